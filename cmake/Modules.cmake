@@ -1,0 +1,63 @@
+# A module is an OBJECT library built from every .cpp under its folder, so that
+# self-registering components are always linked. Executables link the closure
+# of a module's dependencies through pinfold_link.
+function(pinfold_module name)
+  cmake_parse_arguments(M "" "" "DEPS;LIBS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} OBJECT ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${M_LIBS})
+  foreach(d ${M_DEPS})
+    # usage requirements only; the objects come in through pinfold_link
+    target_include_directories(${name} PUBLIC $<TARGET_PROPERTY:${d},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_link_libraries(${name} PUBLIC $<TARGET_PROPERTY:${d},INTERFACE_LINK_LIBRARIES>)
+    target_compile_definitions(${name} PUBLIC $<TARGET_PROPERTY:${d},INTERFACE_COMPILE_DEFINITIONS>)
+  endforeach()
+  set_property(GLOBAL PROPERTY PINFOLD_DEPS_${name} ${M_DEPS})
+  set_property(GLOBAL APPEND PROPERTY PINFOLD_MODULES ${name})
+endfunction()
+
+function(_pinfold_closure out)
+  set(seen "")
+  set(todo ${ARGN})
+  while(todo)
+    list(POP_FRONT todo m)
+    if(NOT m IN_LIST seen)
+      list(APPEND seen ${m})
+      get_property(deps GLOBAL PROPERTY PINFOLD_DEPS_${m})
+      list(APPEND todo ${deps})
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Links the objects of the given modules and of everything they depend on.
+function(pinfold_link target)
+  _pinfold_closure(mods ${ARGN})
+  foreach(m ${mods})
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${m}>)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${m},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_link_libraries(${target} PRIVATE $<TARGET_PROPERTY:${m},INTERFACE_LINK_LIBRARIES>)
+    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${m},INTERFACE_COMPILE_DEFINITIONS>)
+  endforeach()
+endfunction()
+
+# Every module known so far (for the game executable).
+function(pinfold_all_modules out)
+  get_property(mods GLOBAL PROPERTY PINFOLD_MODULES)
+  set(${out} ${mods} PARENT_SCOPE)
+endfunction()
+
+# A GoogleTest executable from every .cpp in the calling folder.
+function(pinfold_test name)
+  cmake_parse_arguments(T "" "" "DEPS;LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  pinfold_link(${name} ${T_DEPS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE PINFOLD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "PINFOLD_ASSETS=${PROJECT_SOURCE_DIR}/assets;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
