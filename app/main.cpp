@@ -1,0 +1,61 @@
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
+#include "app/command.h"
+#include "engine/base/log.h"
+#include "engine/base/paths.h"
+
+namespace app {
+
+std::vector<Command>& Commands() {
+  static std::vector<Command> commands;
+  return commands;
+}
+
+void ApplyGlobalOptions(const GlobalOptions& g, bool quietLog) {
+  namespace fs = std::filesystem;
+  if (!g.assetsDir.empty()) engine::Paths::SetAssets(g.assetsDir);
+  if (!g.dataDir.empty()) engine::Paths::SetData(g.dataDir);
+  std::error_code ec;
+  fs::create_directories(engine::Paths::Data(), ec);
+  engine::Log::SetQuiet(quietLog);
+  if (!ec) engine::Log::OpenFile((engine::Paths::Data() / "pinfold.log").string());
+}
+
+}  // namespace app
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Pinfold: pull the pins, save the day."};
+  cli.require_subcommand(0, 1);
+  app::GlobalOptions global;
+  cli.add_option("--data-dir", global.dataDir, "folder of the saved state and the log")->group("Global");
+  cli.add_option("--settings", global.settingsFile, "settings file (JSON)")->group("Global");
+  cli.add_option("--assets", global.assetsDir, "assets folder")->group("Global");
+
+  auto& commands = app::Commands();
+  std::sort(commands.begin(), commands.end(), [](auto& a, auto& b) { return a.name < b.name; });
+  std::function<int()> toRun;
+  std::function<int()> playDefault;
+  for (auto& c : commands) {
+    CLI::App* sub = cli.add_subcommand(c.name, c.help);
+    auto run = c.setup(*sub, global);
+    sub->callback([&toRun, run] { toRun = run; });
+    if (c.name == "play") playDefault = run;
+  }
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  if (!toRun) {
+    if (!playDefault) {
+      std::cout << cli.help();
+      return 0;
+    }
+    toRun = playDefault;
+  }
+  return toRun();
+}
