@@ -1,0 +1,227 @@
+#pragma once
+// The runtime: owns every scene object, the loaded scenes, the routines and the
+// engine systems (physics, input, render, audio, ...), and runs the frame:
+//   1 input; 2 fixed steps (FixedUpdate, fixed routines, systems' physics step
+//   and contact dispatch); 3 Start of new components, then Update; 4 routines
+//   and timed calls, systems' animation (tweens), LateUpdate; 5 deliveries from
+//   other threads (HTTP, ads); 6 deferred destroys and scene activations;
+//   7 render.
+// Headless, each frame is 1/60 s, so the same inputs give the same run.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/routine/frame_clock.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+class Runtime;
+
+// An engine service driven by the frame. Systems know nothing of the game.
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void Input() {}
+  // After the fixed updates and fixed routines of one step.
+  virtual void FixedStep(double dt) {}
+  // After routines in step 4, before LateUpdate (tweens).
+  virtual void Animate(double dt) {}
+  // After LateUpdate (poses, cameras).
+  virtual void AfterLateUpdate() {}
+  virtual void Deliver() {}
+  virtual void Render() {}
+  // A scene became active; its extra sections (physics settings, ...) are in `sections`.
+  virtual void OnSceneActivated(SceneId scene, const std::string& name, const Json& sections) {}
+  virtual void OnSceneUnloaded(SceneId scene) {}
+};
+
+enum class LoadSceneMode { Single, Additive };
+
+// A scene load in progress: progress goes from 0 to 1; isDone once active.
+struct AsyncOperation {
+  std::string sceneName;
+  LoadSceneMode mode = LoadSceneMode::Single;
+  float progress = 0;
+  bool isDone = false;
+  bool allowSceneActivation = true;
+  std::string error;  // set when the scene file could not be loaded
+};
+
+struct SceneInfo {
+  SceneId id = 0;
+  std::string name;
+  Json sections;  // top-level members other than "objects"
+};
+
+// A parsed template file ("Hero" -> assets/templates/Hero.json).
+struct Template {
+  std::string name;
+  std::string file;
+  Json root;
+};
+
+// Validators for the extra top-level sections of scene files ("physics",
+// "checks", ...); a member that no validator claims is an error.
+using SectionValidator = std::function<void(const Json& value, LoadContext& ctx)>;
+void RegisterSceneSection(const std::string& name, SectionValidator validate);
+
+class Runtime {
+ public:
+  static constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime* Current();
+
+  FrameClock clock;
+  RoutineScheduler routines{clock};
+
+  // --- objects
+  // A new empty object, live at once, in the active scene unless given.
+  SceneObject* CreateObject(const std::string& name, Transform* parent = nullptr, SceneId scene = -1);
+  // Instantiates a template by name; nullptr (and a logged error) when it
+  // cannot be loaded. Position and rotation are world values, or local to parent.
+  SceneObject* Instantiate(const std::string& templateName, Vec3 position = {}, float rotation = 0,
+                           Transform* parent = nullptr, bool active = true);
+  // Deferred to the end of the frame; with a delay, after that many seconds.
+  void Destroy(SceneObject* object, double delay = 0);
+  void Destroy(Component* component);
+  // Destroys at once (tests, scene unloads); callbacks still run.
+  void DestroyImmediate(SceneObject* object);
+  void DontDestroyOnLoad(SceneObject* object);
+
+  SceneObject* Find(const std::string& name) const;  // active objects, first by creation
+  std::vector<SceneObject*> FindWithTag(const std::string& tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (SceneObject* o : LiveObjects(includeInactive))
+      if (T* p = o->GetComponent<T>()) return p;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (SceneObject* o : LiveObjects(includeInactive))
+      for (T* p : o->GetComponents<T>()) out.push_back(p);
+    return out;
+  }
+  // Live objects in creation order.
+  std::vector<SceneObject*> LiveObjects(bool includeInactive = true) const;
+
+  // --- templates
+  const Template* FindTemplate(const std::string& name, std::string* error = nullptr);
+
+  // --- scenes
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode);
+  // Loads and activates at once; false (and a logged error) when it fails.
+  bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  // Loads scene data that is already in memory (tests, fuzzing, verification).
+  bool LoadSceneFromJson(const std::string& name, const std::string& text, LoadSceneMode mode,
+                         std::string* error = nullptr);
+  const std::vector<SceneInfo>& LoadedScenes() const { return scenes_; }
+  const SceneInfo* FindScene(const std::string& name) const;
+  const SceneInfo* SceneOf(const SceneObject& o) const;
+  SceneId ActiveScene() const { return activeScene_; }
+  // Validates a scene file without loading it: the error, or empty.
+  std::string CheckSceneFile(const std::string& name);
+
+  // --- frame
+  void Frame(double deltaSeconds);
+  void RunFrames(int frames);
+  void RunFor(double seconds);
+  // Runs headless frames until the condition holds; false after maxSeconds.
+  bool RunUntil(const std::function<bool()>& condition, double maxSeconds);
+  // Headless when no window renders; systems read it.
+  bool headless = true;
+
+  // --- systems
+  template <class T>
+  T* GetSystem() const {
+    auto it = systemIndex_.find(std::type_index(typeid(T)));
+    return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+  template <class T>
+  T* AddSystem(std::unique_ptr<T> s) {
+    T* p = s.get();
+    systemIndex_[std::type_index(typeid(T))] = p;
+    systems_.push_back(std::move(s));
+    return p;
+  }
+
+  // --- used by objects and components
+  SceneObject* ObjectAt(SlotId id) const;
+  Component* ComponentAt(SlotId id) const;
+  void OnComponentAttached(SceneObject& o, Component& c);
+  void OnActiveChanged(SceneObject& o);
+  void OnEnabledChanged(Component& c);
+
+ private:
+  struct ObjectSlot {
+    std::unique_ptr<SceneObject> object;
+    uint32_t generation = 1;
+  };
+  struct ComponentSlot {
+    Component* component = nullptr;
+    uint32_t generation = 1;
+  };
+  struct PendingLoad {
+    std::shared_ptr<AsyncOperation> op;
+    int stage = 0;
+    std::string text;
+    SceneId scene = 0;
+    std::vector<SceneObject*> built;
+    SceneInfo info;
+  };
+  struct DelayedDestroy {
+    ObjRef object;
+    double at;
+  };
+
+  friend class SceneBuilder;
+  SceneObject* NewObject(const std::string& name, SceneId scene);
+  void AssignComponentSlot(Component& c);
+  void Activate(const std::vector<SceneObject*>& objects);
+  void WakeSubtree(SceneObject& o);
+  void SleepSubtree(SceneObject& o);
+  void FlushDestroys();
+  void DestroyNow(SceneObject* root);
+  void DestroyComponentNow(Component* c);
+  void UnloadNonPersistent();
+  void AdvanceLoads();
+  bool BuildPending(PendingLoad& p);
+  void ActivatePending(PendingLoad& p);
+  void DropBuilt(std::vector<SceneObject*>& built);
+  void Systems(const std::function<void(System&)>& f, const char* what);
+
+  std::vector<ObjectSlot> objectSlots_{1};
+  std::vector<uint32_t> freeObjectSlots_;
+  std::vector<ComponentSlot> componentSlots_{1};
+  std::vector<uint32_t> freeComponentSlots_;
+  std::vector<Component*> behaviours_;  // live components in attach order (nullptr once gone)
+  std::vector<SceneObject*> objectOrder_;  // objects in creation order (nullptr once gone)
+  uint64_t nextSerial_ = 1;
+  std::vector<ObjRef> pendingDestroy_;
+  std::vector<Component*> pendingComponentDestroy_;
+  std::vector<DelayedDestroy> delayedDestroy_;
+  std::vector<SceneInfo> scenes_;
+  SceneId activeScene_ = 0;
+  SceneId nextScene_ = 1;
+  std::vector<PendingLoad> loads_;
+  std::unordered_map<std::string, std::unique_ptr<Template>> templates_;
+  std::vector<std::unique_ptr<System>> systems_;
+  std::unordered_map<std::type_index, System*> systemIndex_;
+  double fixedAccumulator_ = 0;
+  Runtime* previous_ = nullptr;
+};
+
+}  // namespace engine

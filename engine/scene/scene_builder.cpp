@@ -1,0 +1,217 @@
+#include "engine/scene/scene_builder.h"
+
+#include "engine/scene/registry.h"
+
+namespace engine {
+
+SceneBuilder::SceneBuilder(Runtime& rt, std::string file, SceneId scene)
+    : rt_(rt), file_(std::move(file)), scene_(scene) {}
+
+void SceneBuilder::BuildScene(const std::string& text, SceneInfo& info) {
+  LoadContext ctx;
+  ctx.file = file_;
+  if (text.size() > kMaxFileBytes) ctx.Fail("file too large");
+  Json doc;
+  try {
+    doc = Json::parse(text);
+  } catch (const std::exception& e) {
+    ctx.Fail(std::string("not valid JSON: ") + e.what());
+  }
+  if (!doc.is_object()) ctx.Fail("a scene file is a JSON object with \"objects\"");
+  info.sections = Json::object();
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    if (it.key() == "objects") continue;
+    const SectionValidator* v = FindSceneSection(it.key());
+    if (!v) {
+      ctx.field = it.key();
+      ctx.Fail("unknown section");
+    }
+    LoadContext sctx;
+    sctx.file = file_;
+    sctx.field = it.key();
+    (*v)(it.value(), sctx);
+    info.sections[it.key()] = it.value();
+  }
+  if (!doc.contains("objects")) return;
+  const Json& objects = doc["objects"];
+  if (!objects.is_array()) {
+    ctx.field = "objects";
+    ctx.Fail("expected a list of objects");
+  }
+  for (const Json& j : objects) roots_.push_back(BuildObject(j, nullptr, 0, nullptr, file_));
+}
+
+SceneObject* SceneBuilder::BuildTemplate(const Json& root, Transform* parent) {
+  auto instance = std::make_shared<SceneObject*>(nullptr);
+  SceneObject* o = BuildObject(root, parent, 0, instance, file_);
+  *instance = o;
+  roots_.push_back(o);
+  return o;
+}
+
+SceneObject* SceneBuilder::FindIn(const std::string& path, const Scope& scope) const {
+  std::string first = path, rest;
+  if (auto slash = path.find('/'); slash != std::string::npos) {
+    first = path.substr(0, slash);
+    rest = path.substr(slash + 1);
+  }
+  auto resolveRest = [&](SceneObject* o) -> SceneObject* {
+    if (!o || rest.empty()) return o;
+    Transform* t = o->transform.Find(rest);
+    return t ? &t->Owner() : nullptr;
+  };
+  if (scope) return *scope ? resolveRest((*scope)->FindInChildren(first)) : nullptr;
+  for (SceneObject* o : built_)
+    if (o->name == first) return resolveRest(o);
+  return nullptr;
+}
+
+SceneObject* SceneBuilder::BuildObject(const Json& j, Transform* parent, int depth, Scope scope,
+                                       const std::string& file) {
+  LoadContext ctx;
+  ctx.file = file.empty() ? file_ : file;
+  if (!j.is_object()) ctx.Fail("an object must be a JSON object");
+  std::string name;
+  if (j.contains("name")) {
+    if (!j["name"].is_string()) {
+      ctx.field = "name";
+      ctx.Fail("expected a text");
+    }
+    name = j["name"].get<std::string>();
+  }
+  ctx.object = name.empty() ? "<unnamed>" : name;
+  if (depth > kMaxDepth) ctx.Fail("objects nested too deep");
+  if (built_.size() >= kMaxObjects) ctx.Fail("too many objects");
+
+  SceneObject* o = nullptr;
+  bool fromTemplate = j.contains("template");
+  if (fromTemplate) {
+    ctx.field = "template";
+    if (!j["template"].is_string()) ctx.Fail("expected a template name");
+    std::string error;
+    const Template* t = rt_.FindTemplate(j["template"].get<std::string>(), &error);
+    if (!t) ctx.Fail(error);
+    if (depth + 1 > kMaxDepth) ctx.Fail("templates nested too deep");
+    ctx.field.clear();
+    // the template's own references resolve inside the instance
+    auto instance = std::make_shared<SceneObject*>(nullptr);
+    o = BuildObject(t->root, parent, depth + 1, instance, t->file);
+    *instance = o;
+  } else {
+    o = rt_.NewObject(name, scene_);
+    built_.push_back(o);
+    if (parent) o->transform.SetParent(parent, false);
+  }
+  if (!name.empty()) o->name = name;
+  ApplyObjectMembers(*o, j, ctx);
+
+  LoadContext cctx = ctx;
+  cctx.findObject = [this, scope](const std::string& path) { return FindIn(path, scope); };
+  if (j.contains("components")) ReadComponents(*o, j["components"], cctx, fromTemplate);
+  for (auto& d : cctx.deferred) deferred_.push_back(std::move(d));
+
+  if (j.contains("children")) {
+    const Json& ch = j["children"];
+    if (!ch.is_array()) {
+      ctx.field = "children";
+      ctx.Fail("expected a list of objects");
+    }
+    for (const Json& c : ch) BuildObject(c, &o->transform, depth + 1, scope, ctx.file);
+  }
+  return o;
+}
+
+void SceneBuilder::ApplyObjectMembers(SceneObject& o, const Json& j, LoadContext& ctx) {
+  static const char* known[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                                "template", "components", "children"};
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool ok = false;
+    for (auto* k : known) ok = ok || it.key() == k;
+    if (!ok) {
+      ctx.field = it.key();
+      ctx.Fail("unknown member of an object");
+    }
+  }
+  auto field = [&](const char* key) -> const Json* {
+    if (!j.contains(key)) return nullptr;
+    ctx.field = key;
+    return &j[key];
+  };
+  if (auto* v = field("tag")) FieldCodec<std::string>::Read(*v, o.tag, ctx);
+  if (auto* v = field("layer")) {
+    long long layer = 0;
+    ReadInteger(*v, layer, 0, 31, ctx);
+    o.layer = static_cast<int>(layer);
+  }
+  if (auto* v = field("active")) {
+    bool a = true;
+    FieldCodec<bool>::Read(*v, a, ctx);
+    o.active_ = a;
+  }
+  if (auto* v = field("position")) FieldCodec<Vec3>::Read(*v, o.transform.localPosition, ctx);
+  if (auto* v = field("rotation")) FieldCodec<float>::Read(*v, o.transform.localRotation, ctx);
+  if (auto* v = field("scale")) {
+    if (v->is_number()) {
+      float s = 1;
+      FieldCodec<float>::Read(*v, s, ctx);
+      o.transform.localScale = {s, s, 1};
+    } else {
+      Vec3 s{1, 1, 1};
+      if (v->is_array() && v->size() == 2) {
+        Vec2 s2;
+        FieldCodec<Vec2>::Read(*v, s2, ctx);
+        s = {s2.x, s2.y, 1};
+      } else {
+        FieldCodec<Vec3>::Read(*v, s, ctx);
+      }
+      o.transform.localScale = s;
+    }
+  }
+  ctx.field.clear();
+}
+
+void SceneBuilder::ReadComponents(SceneObject& o, const Json& list, LoadContext& ctx, bool overrideExisting) {
+  if (!list.is_array()) {
+    ctx.field = "components";
+    ctx.Fail("expected a list of components");
+  }
+  for (const Json& cj : list) {
+    ctx.component.clear();
+    ctx.field.clear();
+    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+      ctx.Fail("a component is an object with a \"type\"");
+    std::string type = cj["type"].get<std::string>();
+    ctx.component = type;
+    const ComponentType* t = ComponentRegistry::Get().Find(type);
+    if (!t) ctx.Fail("unknown component type");
+    Component* c = nullptr;
+    if (overrideExisting)
+      for (auto& existing : o.Components())
+        if (std::string(existing->TypeName()) == type) c = existing.get();
+    if (!c) c = o.AddComponentByName(type);
+    Json fields = Json::object();
+    for (auto it = cj.begin(); it != cj.end(); ++it) {
+      if (it.key() == "type") continue;
+      if (it.key() == "enabled") {
+        ctx.field = "enabled";
+        bool on = true;
+        FieldCodec<bool>::Read(it.value(), on, ctx);
+        c->SetEnabled(on);
+        continue;
+      }
+      fields[it.key()] = it.value();
+    }
+    t->table.ReadObject(t->self(c), fields, ctx);
+  }
+  ctx.component.clear();
+  ctx.field.clear();
+}
+
+void SceneBuilder::Finish() {
+  // resolving may add nothing new, but run every closure exactly once
+  auto list = std::move(deferred_);
+  deferred_.clear();
+  for (auto& d : list) d();
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// Builds scene objects from scene and template files. Objects are built
+// first, references resolved once every object of the file exists, and the
+// objects are woken by the runtime only when the scene is activated.
+//
+// A scene file: {"objects": [OBJECT...], other sections...}
+// An OBJECT: {"name", "tag", "layer", "active", "position": [x, y(, z)],
+//   "rotation": degrees, "scale": [x, y] or s, "template": "Name",
+//   "components": [{"type": "Name", "enabled": bool, field: value...}],
+//   "children": [OBJECT...]}
+// With "template", the template is built first and the object's members
+// override it; a component entry of a type the template has fills that one.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/fields.h"
+#include "engine/scene/runtime.h"
+
+namespace engine {
+
+const SectionValidator* FindSceneSection(const std::string& name);
+
+class SceneBuilder {
+ public:
+  static constexpr int kMaxDepth = 32;
+  static constexpr size_t kMaxObjects = 20000;
+  static constexpr size_t kMaxFileBytes = 16u << 20;
+
+  SceneBuilder(Runtime& rt, std::string file, SceneId scene);
+
+  // Parses and builds a whole scene file; the extra sections land in `info`.
+  void BuildScene(const std::string& text, SceneInfo& info);
+  // Builds one template root (and its children) under `parent`.
+  SceneObject* BuildTemplate(const Json& root, Transform* parent);
+  // Resolves every reference; throws DataError naming the first that fails.
+  void Finish();
+
+  std::vector<SceneObject*>& Built() { return built_; }
+
+ private:
+  // A template instance's references resolve inside the instance root.
+  using Scope = std::shared_ptr<SceneObject*>;
+  SceneObject* BuildObject(const Json& j, Transform* parent, int depth, Scope scope, const std::string& file);
+  void ApplyObjectMembers(SceneObject& o, const Json& j, LoadContext& ctx);
+  void ReadComponents(SceneObject& o, const Json& list, LoadContext& ctx, bool overrideExisting);
+  SceneObject* FindIn(const std::string& path, const Scope& scope) const;
+
+  Runtime& rt_;
+  std::string file_;
+  SceneId scene_;
+  std::vector<SceneObject*> built_;
+  std::vector<SceneObject*> roots_;
+  std::vector<std::function<void()>> deferred_;
+};
+
+}  // namespace engine
