@@ -641,7 +641,8 @@ void Runtime::Frame(double dt) {
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = behaviours_[i];
-    if (c && !c->started_ && c->awoken_ && c->IsActiveAndEnabled()) {
+    // an object destroyed before its first update never starts
+    if (c && !c->started_ && c->awoken_ && c->IsActiveAndEnabled() && !c->object_->destroying_) {
       c->started_ = true;
       Call(*c, "Start", [&] { c->Start(); });
     }
