@@ -1,0 +1,67 @@
+#pragma once
+// The hero-skin catalogue, the data asset "Data/Skins" (assets/Data/Skins.json),
+// and the saved record of one owned skin.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/scene/fields.h"
+
+namespace game {
+
+// One owned hero skin; saved as {"Type":N} inside the owned-skin list.
+struct SkinProgress {
+  int Type = 0;
+
+  template <class Self>
+  static void Describe(engine::Fields<Self>& f) {
+    f.Field("Type", &SkinProgress::Type);
+  }
+  bool operator==(const SkinProgress&) const = default;
+};
+
+struct SkinConfig {
+  std::string avt;  // avatar picture (an art asset name)
+  bool isUnlockByAds = false;
+  int Price = 0;
+
+  template <class Self>
+  static void Describe(engine::Fields<Self>& f) {
+    f.Field("avt", &SkinConfig::avt);
+    f.Field("isUnlockByAds", &SkinConfig::isUnlockByAds);
+    f.Field("Price", &SkinConfig::Price);
+  }
+};
+
+// A skin index outside the catalogue.
+class SkinIndexError : public std::out_of_range {
+ public:
+  SkinIndexError(int index, int count);
+  int index;
+};
+
+class Skins {
+ public:
+  static constexpr const char* kPath = "Data/Skins";
+
+  std::vector<SkinConfig> skinConfigs;
+
+  // The catalogue, loaded at first use; an unreadable file is logged (naming
+  // it and the field) and reads as an empty catalogue, tried again next time.
+  static const Skins* Value();
+  // Tests and tools: replace the loaded catalogue (nullptr: load again from the asset).
+  static void Override(const Skins* skins);
+
+  static int Count();
+  // These throw SkinIndexError for an index outside 0 .. Count() - 1.
+  static const SkinConfig& GetSkinConfig(int index);
+  static bool IsOpenByAds(int index);
+  static const std::string& GetAvtSkin(int index);
+  static int GetPriceUnlock(int index);
+
+  // Parses the catalogue text; throws engine::DataError naming `file` and the field.
+  static Skins Parse(const std::string& text, const std::string& file);
+};
+
+}  // namespace game
