@@ -1,0 +1,217 @@
+#include "engine/render/art.h"
+
+#include <librsvg/rsvg.h>
+#include <pugixml.hpp>
+
+#include <cairo.h>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "engine/base/log.h"
+#include "engine/base/paths.h"
+
+namespace engine {
+
+struct ArtLibrary::Doc {
+  RsvgHandle* handle = nullptr;
+  std::string error;  // set when the file is missing or broken
+  std::string file;
+  double width = 0, height = 0;  // SVG units
+  Vec2 pivot{0.5f, 0.5f};
+  ~Doc() {
+    if (handle) g_object_unref(handle);
+  }
+};
+
+ArtLibrary& ArtLibrary::Get() {
+  static ArtLibrary library;
+  return library;
+}
+
+ArtLibrary::~ArtLibrary() = default;
+
+void ArtLibrary::Clear() { docs_.clear(); }
+
+namespace {
+Vec2 ReadPivot(const std::string& text, const std::string& file) {
+  pugi::xml_document xml;
+  if (!xml.load_string(text.c_str())) return {0.5f, 0.5f};
+  pugi::xml_attribute a = xml.document_element().attribute("data-pivot");
+  if (!a) return {0.5f, 0.5f};
+  std::istringstream in(a.value());
+  float x = 0.5f, y = 0.5f;
+  if (!(in >> x >> y)) {
+    Log::Warn(file + ": data-pivot '" + a.value() + "' is not two numbers; using the centre");
+    return {0.5f, 0.5f};
+  }
+  return {x, y};
+}
+}  // namespace
+
+ArtLibrary::Doc* ArtLibrary::Load(const std::string& name, std::string* error) {
+  auto it = docs_.find(name);
+  if (it == docs_.end()) {
+    auto doc = std::make_unique<Doc>();
+    auto path = Paths::Assets() / "art" / (name + ".svg");
+    doc->file = path.string();
+    if (!Paths::IsSafeAssetName(name)) {
+      doc->error = "art '" + name + "': not a plain asset name";
+    } else if (auto text = Paths::ReadText(path); !text) {
+      doc->error = "art '" + name + "': cannot read " + doc->file;
+    } else {
+      GError* gerr = nullptr;
+      doc->handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text->data()), text->size(), &gerr);
+      gboolean hasSize = FALSE;
+      if (doc->handle) {
+        hasSize = rsvg_handle_get_intrinsic_size_in_pixels(doc->handle, &doc->width, &doc->height);
+      }
+      if (!doc->handle) {
+        doc->error = "art '" + name + "': " + doc->file + " is not valid SVG (" +
+                     (gerr ? gerr->message : "unknown error") + ")";
+      } else if (!hasSize || doc->width <= 0 || doc->height <= 0) {
+        doc->error = "art '" + name + "': " + doc->file + " has no width and height";
+      } else {
+        doc->pivot = ReadPivot(*text, doc->file);
+      }
+      if (gerr) g_error_free(gerr);
+    }
+    it = docs_.emplace(name, std::move(doc)).first;
+  }
+  Doc* d = it->second.get();
+  if (!d->error.empty()) {
+    if (error) *error = d->error;
+    return nullptr;
+  }
+  return d;
+}
+
+bool ArtLibrary::Has(const std::string& name, std::string* error) { return Load(name, error) != nullptr; }
+
+bool ArtLibrary::Info(const std::string& name, Vec2* worldSize, Vec2* pivot, std::string* error) {
+  Doc* d = Load(name, error);
+  if (!d) return false;
+  if (worldSize)
+    *worldSize = {static_cast<float>(d->width / kSvgUnitsPerWorldUnit),
+                  static_cast<float>(d->height / kSvgUnitsPerWorldUnit)};
+  if (pivot) *pivot = d->pivot;
+  return true;
+}
+
+bool ArtLibrary::Rasterise(const std::string& name, float rasterScale, Image& out, std::string* error) {
+  Doc* d = Load(name, error);
+  if (!d) return false;
+  int w = std::max(1, static_cast<int>(std::ceil(d->width * rasterScale - 1e-3)));
+  int h = std::max(1, static_cast<int>(std::ceil(d->height * rasterScale - 1e-3)));
+  if (w > 8192 || h > 8192) {
+    if (error) *error = "art '" + name + "': " + std::to_string(w) + "x" + std::to_string(h) + " pixels is too large";
+    return false;
+  }
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(surface);
+  RsvgRectangle viewport{0, 0, d->width * rasterScale, d->height * rasterScale};
+  GError* gerr = nullptr;
+  bool ok = rsvg_handle_render_document(d->handle, cr, &viewport, &gerr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  if (!ok) {
+    if (error) *error = "art '" + name + "': cannot render " + d->file + " (" + (gerr ? gerr->message : "?") + ")";
+    if (gerr) g_error_free(gerr);
+    cairo_surface_destroy(surface);
+    return false;
+  }
+  // Cairo holds premultiplied native-endian ARGB; textures take straight RGBA bytes.
+  out.width = w;
+  out.height = h;
+  out.rgba.resize(static_cast<size_t>(w) * h * 4);
+  const unsigned char* src = cairo_image_surface_get_data(surface);
+  int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(y) * stride);
+    uint8_t* dst = out.rgba.data() + static_cast<size_t>(y) * w * 4;
+    for (int x = 0; x < w; ++x) {
+      uint32_t p = row[x];
+      uint32_t a = p >> 24;
+      uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+      if (a != 0 && a != 255) {
+        r = (r * 255 + a / 2) / a;
+        g = (g * 255 + a / 2) / a;
+        b = (b * 255 + a / 2) / a;
+      }
+      dst[x * 4 + 0] = static_cast<uint8_t>(std::min<uint32_t>(r, 255));
+      dst[x * 4 + 1] = static_cast<uint8_t>(std::min<uint32_t>(g, 255));
+      dst[x * 4 + 2] = static_cast<uint8_t>(std::min<uint32_t>(b, 255));
+      dst[x * 4 + 3] = static_cast<uint8_t>(a);
+    }
+  }
+  cairo_surface_destroy(surface);
+  return true;
+}
+
+// --- sprite cache ------------------------------------------------------------
+
+namespace {
+SpriteCache* gSprites = nullptr;
+int StepIndex(float rasterScale) {
+  if (!(rasterScale > 0)) rasterScale = 1e-3f;
+  return static_cast<int>(std::ceil(std::log2(rasterScale) * 4 - 1e-4));
+}
+}  // namespace
+
+SpriteCache* CurrentSprites() { return gSprites; }
+void SetCurrentSprites(SpriteCache* cache) { gSprites = cache; }
+
+SpriteCache::~SpriteCache() {
+  Clear();
+  if (gSprites == this) gSprites = nullptr;
+}
+
+float SpriteCache::ScaleStep(float rasterScale) { return std::exp2(StepIndex(rasterScale) / 4.0f); }
+
+const Sprite* SpriteCache::Get(const std::string& name, float rasterScale) {
+  int step = StepIndex(rasterScale);
+  std::string key = name;
+  key += '@';
+  key += std::to_string(step);
+  if (auto it = sprites_.find(key); it != sprites_.end()) return it->second.get();
+  if (missing_.count(name)) return nullptr;
+
+  auto& art = ArtLibrary::Get();
+  auto s = std::make_unique<Sprite>();
+  std::string error;
+  if (!art.Info(name, &s->worldSize, &s->pivot, &error)) {
+    Log::Error(error);
+    missing_[name] = true;
+    return nullptr;
+  }
+  s->name = name;
+  s->rasterScale = std::exp2(step / 4.0f);
+  if (renderer_.Draws()) {
+    Image img;
+    if (!art.Rasterise(name, s->rasterScale, img, &error)) {
+      Log::Error(error);
+      missing_[name] = true;
+      return nullptr;
+    }
+    s->texture = renderer_.CreateTexture(img.width, img.height, img.rgba.data());
+    s->pixelWidth = img.width;
+    s->pixelHeight = img.height;
+    ++rasterCount_;
+  } else {
+    s->pixelWidth = static_cast<int>(std::ceil(s->worldSize.x * kSvgUnitsPerWorldUnit * s->rasterScale));
+    s->pixelHeight = static_cast<int>(std::ceil(s->worldSize.y * kSvgUnitsPerWorldUnit * s->rasterScale));
+    s->texture = renderer_.CreateTexture(s->pixelWidth, s->pixelHeight, nullptr);
+  }
+  const Sprite* p = s.get();
+  sprites_.emplace(std::move(key), std::move(s));
+  return p;
+}
+
+void SpriteCache::Clear() {
+  for (auto& [k, s] : sprites_)
+    if (s->texture) renderer_.DestroyTexture(s->texture);
+  sprites_.clear();
+  missing_.clear();
+}
+
+}  // namespace engine

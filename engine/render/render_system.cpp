@@ -1,0 +1,57 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+
+#include "engine/base/guard.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/drawable.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(Runtime& runtime, Renderer& renderer)
+    : runtime_(runtime), renderer_(renderer), sprites_(renderer) {
+  SetCurrentRenderer(&renderer_);
+  SetCurrentSprites(&sprites_);
+}
+
+RenderSystem::~RenderSystem() {
+  sprites_.Clear();
+  if (CurrentRenderer() == &renderer_) SetCurrentRenderer(nullptr);
+  if (CurrentSprites() == &sprites_) SetCurrentSprites(nullptr);
+}
+
+void RenderSystem::Render() { RenderFrame(); }
+
+void RenderSystem::RenderFrame() {
+  Camera* camera = Camera::main();
+  renderer_.BeginFrame(camera ? camera->backgroundColor : Color::Black());
+
+  // Reused between frames so a steady scene allocates nothing.
+  static thread_local std::vector<WorldDrawable*> world;
+  static thread_local std::vector<ScreenDrawable*> screen;
+  static thread_local std::vector<std::pair<SortKey, WorldDrawable*>> keyed;
+  DrawList::Collect(&runtime_, world, screen);
+
+  RenderContext ctx(renderer_, sprites_, camera);
+  if (camera) {
+    keyed.clear();
+    for (WorldDrawable* d : world) keyed.emplace_back(d->DrawOrder(), d);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+      if (a.first.Before(b.first)) return true;
+      if (b.first.Before(a.first)) return false;
+      return a.second->serial_ < b.second->serial_;
+    });
+    for (auto& [key, d] : keyed) Guard("render", [&] { d->DrawWorld(ctx); });
+  }
+  std::sort(screen.begin(), screen.end(), [](ScreenDrawable* a, ScreenDrawable* b) {
+    int oa = a->OverlayOrder(), ob = b->OverlayOrder();
+    return oa != ob ? oa < ob : a->serial_ < b->serial_;
+  });
+  for (ScreenDrawable* d : screen) Guard("render overlay", [&] { d->DrawScreen(ctx); });
+
+  renderer_.EndFrame();
+  lastDrawCount_ = ctx.drawCalls;
+}
+
+}  // namespace engine

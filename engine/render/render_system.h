@@ -1,0 +1,35 @@
+#pragma once
+// The render step of the frame: clears to the main camera's background,
+// draws world drawables in sort order, then screen drawables, then
+// presents. The runtime skips it headless; `pinfold shot` calls RenderFrame.
+#include <memory>
+
+#include "engine/render/art.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/runtime.h"
+
+namespace engine {
+
+class RenderSystem : public System {
+ public:
+  // Draws with `renderer` (kept alive by the caller) and makes it current.
+  RenderSystem(Runtime& runtime, Renderer& renderer);
+  ~RenderSystem() override;
+
+  void Render() override;
+  // One frame, whether headless or not.
+  void RenderFrame();
+
+  Renderer& renderer() { return renderer_; }
+  SpriteCache& sprites() { return sprites_; }
+  // Draw calls of the last frame (benchmarks, tests).
+  int lastDrawCount() const { return lastDrawCount_; }
+
+ private:
+  Runtime& runtime_;
+  Renderer& renderer_;
+  SpriteCache sprites_;
+  int lastDrawCount_ = 0;
+};
+
+}  // namespace engine
