@@ -1,0 +1,148 @@
+// Scene files and templates: fields, references, errors, async loads.
+#include <gtest/gtest.h>
+
+#include "engine/base/paths.h"
+#include "engine/scene/runtime.h"
+#include "test_support.h"
+
+using namespace engine;
+using enginetest::Journal;
+using enginetest::Recorder;
+
+namespace {
+struct SceneFiles : ::testing::Test {
+  Runtime rt;
+  void SetUp() override {
+    Journal().clear();
+    Paths::SetAssets(std::filesystem::path(PINFOLD_SOURCE_DIR) / "tests/fixtures/assets");
+  }
+  std::string Load(const std::string& text) {
+    std::string error;
+    rt.LoadSceneFromJson("Inline", text, LoadSceneMode::Single, &error);
+    return error;
+  }
+};
+}  // namespace
+
+TEST_F(SceneFiles, FieldsAndReferencesAreFilledFromTheFile) {
+  ASSERT_EQ(Load(R"({"objects": [
+    {"name": "Hero", "tag": "Player", "layer": 9, "position": [1, 2, 3], "rotation": 30, "scale": [-1, 1, 1],
+     "components": [{"type": "Recorder", "label": "hero", "count": 3, "speed": 2.5, "numbers": [1, 2],
+                     "friendObject": "Box/Lid", "friendRecorder": "Box",
+                     "onPoke": [{"target": "Box", "method": "PokeWith", "arg": 4}]}]},
+    {"name": "Box", "components": [{"type": "Recorder", "label": "box"}],
+     "children": [{"name": "Lid", "active": false}]}
+  ]})"), "");
+  SceneObject* hero = rt.Find("Hero");
+  ASSERT_TRUE(hero);
+  auto* r = hero->GetComponent<Recorder>();
+  EXPECT_EQ(hero->tag, "Player");
+  EXPECT_EQ(hero->layer, 9);
+  EXPECT_FLOAT_EQ(hero->transform.Position().z, 3);
+  EXPECT_FLOAT_EQ(hero->transform.localScale.x, -1);
+  EXPECT_EQ(r->count, 3);
+  EXPECT_FLOAT_EQ(r->speed, 2.5f);
+  EXPECT_EQ(r->numbers, (std::vector<int>{1, 2}));
+  ASSERT_TRUE(r->friendObject);
+  EXPECT_EQ(r->friendObject->name, "Lid");
+  EXPECT_FALSE(r->friendObject->ActiveSelf());
+  Recorder* box = rt.Find("Box")->GetComponent<Recorder>();
+  EXPECT_EQ(r->friendRecorder.Get(), box);
+  r->onPoke.Invoke();
+  EXPECT_EQ(box->poked, 1);
+  EXPECT_FLOAT_EQ(box->lastArg, 4);
+}
+
+// Every error names the file, the object, the component and the field.
+TEST_F(SceneFiles, ErrorsNameWhereTheFaultIs) {
+  struct Case {
+    const char* text;
+    std::vector<const char*> mentions;
+  };
+  const Case cases[] = {
+      {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", {"Inline", "A", "Nope"}},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "colour": 1}]}]})",
+       {"Inline", "A", "Recorder", "colour"}},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "count": "three"}]}]})",
+       {"Inline", "A", "Recorder", "count"}},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "friendObject": "Ghost"}]}]})",
+       {"Inline", "A", "Recorder", "friendObject", "Ghost"}},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "friendRecorder": "B"}]}, {"name": "B"}]})",
+       {"Inline", "A", "friendRecorder", "B"}},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder",
+           "onPoke": [{"target": "A", "method": "Explode"}]}]}]})",
+       {"Inline", "A", "onPoke", "Explode"}},
+      {R"({"objects": [{"name": "A", "template": "NoSuchTemplate"}]})", {"Inline", "A", "NoSuchTemplate"}},
+      {R"({"objects": [{"name": "A"}], "surprise": {}})", {"Inline", "surprise"}},
+      {R"({"objects": [)", {"Inline"}},
+      {R"([1, 2])", {"Inline"}},
+  };
+  for (const Case& c : cases) {
+    std::string error = Load(c.text);
+    ASSERT_FALSE(error.empty()) << c.text;
+    for (const char* m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << error << " lacks " << m;
+    EXPECT_EQ(rt.Find("A"), nullptr) << "a failed load leaves nothing behind: " << c.text;
+  }
+}
+
+TEST_F(SceneFiles, TemplatesInstantiateByNameWithScopedReferences) {
+  SceneObject* a = rt.Instantiate("TestCrate", {3, 0, 0});
+  SceneObject* b = rt.Instantiate("TestCrate", {-3, 0, 0});
+  ASSERT_TRUE(a && b);
+  Recorder* ra = a->GetComponent<Recorder>();
+  Recorder* rb = b->GetComponent<Recorder>();
+  // each copy's "Lid" is its own child
+  EXPECT_EQ(&ra->friendObject->transform.Parent()->Owner(), a);
+  EXPECT_EQ(&rb->friendObject->transform.Parent()->Owner(), b);
+  EXPECT_FLOAT_EQ(ra->friendObject->transform.Position().x, 3);
+  EXPECT_EQ(rt.Instantiate("Missing"), nullptr);
+  EXPECT_EQ(rt.Instantiate("../etc/passwd"), nullptr);
+}
+
+TEST_F(SceneFiles, TemplateInstancesInAScenesOverrideFields) {
+  ASSERT_EQ(Load(R"({"objects": [{"name": "Mine", "template": "TestCrate", "position": [1, 1, 0],
+    "components": [{"type": "Recorder", "count": 7}]}]})"), "");
+  SceneObject* o = rt.Find("Mine");
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->GetComponent<Recorder>()->count, 7);
+  EXPECT_EQ(o->GetComponent<Recorder>()->label, "crate");
+}
+
+TEST_F(SceneFiles, AsyncPairActivatesTogetherAndAwakesBeforeAnyStart) {
+  auto first = rt.LoadSceneAsync("TestA", LoadSceneMode::Single);
+  auto second = rt.LoadSceneAsync("TestB", LoadSceneMode::Additive);
+  std::vector<float> progress;
+  for (int i = 0; i < 20 && !second->isDone; ++i) {
+    rt.RunFrames(1);
+    progress.push_back(first->progress);
+  }
+  ASSERT_TRUE(first->isDone && second->isDone);
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_FLOAT_EQ(first->progress, 1);
+  rt.RunFrames(1);
+  // every creation hook of both scenes ran before the first Start
+  auto& j = Journal();
+  auto firstStart = std::find_if(j.begin(), j.end(), [](const std::string& s) { return s.ends_with(".Start"); });
+  ASSERT_NE(firstStart, j.end());
+  for (const char* awake : {"a.Awake", "b.Awake", "c.Awake"})
+    EXPECT_LT(std::find(j.begin(), j.end(), awake), firstStart) << awake;
+  EXPECT_EQ(rt.Find("A")->GetComponent<Recorder>()->friendRecorder.Get(), rt.Find("B")->GetComponent<Recorder>());
+}
+
+TEST_F(SceneFiles, SingleLoadReplacesScenesButKeepsSurvivors) {
+  ASSERT_TRUE(rt.LoadScene("TestA"));
+  SceneObject* keep = rt.Find("B");
+  rt.DontDestroyOnLoad(keep);
+  ObjRef a(rt.Find("A"));
+  ASSERT_TRUE(rt.LoadScene("TestB"));
+  EXPECT_FALSE(a);
+  EXPECT_EQ(rt.Find("B"), keep);
+  EXPECT_TRUE(rt.Find("C"));
+}
+
+TEST_F(SceneFiles, AMissingSceneIsAnErrorNotACrash) {
+  auto op = rt.LoadSceneAsync("NoSuchScene", LoadSceneMode::Single);
+  rt.RunFrames(5);
+  EXPECT_FALSE(op->error.empty());
+  EXPECT_NE(op->error.find("NoSuchScene"), std::string::npos);
+}
