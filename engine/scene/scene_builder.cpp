@@ -199,6 +199,15 @@ void SceneBuilder::ReadComponents(SceneObject& o, const Json& list, LoadContext&
         c->SetEnabled(on);
         continue;
       }
+      // "fields" holds members whose names the entry itself uses ("type", "enabled")
+      if (it.key() == "fields") {
+        if (!it.value().is_object()) {
+          ctx.field = "fields";
+          ctx.Fail("expected an object of fields");
+        }
+        for (auto f = it.value().begin(); f != it.value().end(); ++f) fields[f.key()] = f.value();
+        continue;
+      }
       fields[it.key()] = it.value();
     }
     t->table.ReadObject(t->self(c), fields, ctx);

@@ -8,6 +8,8 @@
 //   "rotation": degrees, "scale": [x, y] or s, "template": "Name",
 //   "components": [{"type": "Name", "enabled": bool, field: value...}],
 //   "children": [OBJECT...]}
+// A field named like an entry key ("type", "enabled") goes in a nested
+// "fields": {...} object of the entry.
 // With "template", the template is built first and the object's members
 // override it; a component entry of a type the template has fills that one.
 #include <memory>
