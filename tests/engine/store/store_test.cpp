@@ -1,0 +1,165 @@
+#include "engine/store/store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+
+namespace fs = std::filesystem;
+using engine::Store;
+using engine::StoreType;
+using engine::StoreValue;
+
+namespace {
+
+class StoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("pinfold-store-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    file = dir / "prefs.sqlite";
+  }
+  void TearDown() override {
+    Store::ClosePrefs();
+    fs::remove_all(dir);
+  }
+  fs::path dir, file;
+};
+
+TEST_F(StoreTest, EachTypeReadsBackAsWritten) {
+  Store s(file);
+  struct Case {
+    const char* key;
+    StoreValue value;
+  };
+  const Case cases[] = {
+      {"i", StoreValue{int64_t{-42}}},
+      {"big", StoreValue{int64_t{9007199254740993}}},
+      {"f", StoreValue{0.1}},
+      {"t", StoreValue{std::string("12")}},  // text that looks like a number stays text
+      {"empty", StoreValue{std::string()}},
+      {"quote", StoreValue{std::string("'; DROP TABLE prefs; --")}},
+      {"utf8", StoreValue{std::string("Xin chào \xF0\x9F\x91\x8B")}},
+  };
+  for (auto& c : cases) ASSERT_TRUE(s.Set(c.key, c.value)) << c.key;
+  for (auto& c : cases) {
+    auto v = s.Get(c.key);
+    ASSERT_TRUE(v) << c.key;
+    EXPECT_EQ(*v, c.value) << c.key;
+  }
+  EXPECT_EQ(s.TypeOf("t"), StoreType::Text);
+  EXPECT_FALSE(s.GetInt("t"));  // a getter of another type finds nothing
+  EXPECT_FALSE(s.HasKey("missing"));
+  EXPECT_EQ(s.List().size(), std::size(cases));
+}
+
+TEST_F(StoreTest, SetReplacesValueAndType) {
+  Store s(file);
+  s.SetInt("k", 1);
+  s.SetText("k", "one");
+  EXPECT_EQ(s.GetText("k"), "one");
+  EXPECT_FALSE(s.GetInt("k"));
+  EXPECT_TRUE(s.Delete("k"));
+  EXPECT_FALSE(s.HasKey("k"));
+  s.SetInt("a", 1);
+  s.SetInt("b", 2);
+  EXPECT_TRUE(s.DeleteAll());
+  EXPECT_TRUE(s.List().empty());
+}
+
+TEST_F(StoreTest, SecondConnectionSeesEverySet) {
+  Store writer(file);
+  Store reader(file);
+  for (int i = 0; i < 50; ++i) {
+    writer.SetInt("Gold", i);
+    writer.SetText("note", "n" + std::to_string(i));
+    ASSERT_EQ(reader.GetInt("Gold"), i);
+    ASSERT_EQ(reader.GetText("note"), "n" + std::to_string(i));
+  }
+  EXPECT_EQ(reader.IntegrityCheck(), "ok");
+}
+
+TEST_F(StoreTest, ForeignDatabaseIsRefusedAndKeptAside) {
+  {
+    std::ofstream(file) << "this is not a database, just some text that must survive";
+  }
+  try {
+    Store s(file);
+    FAIL() << "opened a file that is not a store";
+  } catch (const engine::StoreError& e) {
+    EXPECT_TRUE(e.IsBroken());
+    EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos);
+  }
+  // The game's store starts afresh and keeps the old file beside it.
+  Store::UsePrefsFile(file);
+  Store::Prefs().SetInt("Gold", 5);
+  EXPECT_EQ(Store::Prefs().GetInt("Gold"), 5);
+  int kept = 0;
+  for (auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().find(".broken-") != std::string::npos &&
+        e.path().extension() != ".sqlite-wal" && fs::file_size(e.path()) > 10)
+      ++kept;
+  EXPECT_EQ(kept, 1);
+}
+
+// A writer process is killed at random moments; every value it reported as
+// committed must read back, and the file must stay sound.
+TEST_F(StoreTest, KilledWriterLosesNothingItReported) {
+  std::mt19937 rng(7);
+  std::map<std::string, int64_t> reported;
+  int64_t next = 1;
+  for (int round = 0; round < 55; ++round) {
+    int pipefd[2];
+    ASSERT_EQ(::pipe(pipefd), 0);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(pipefd[0]);
+      try {
+        Store s(file);
+        for (int64_t i = next;; ++i) {
+          std::string key = "k" + std::to_string(i % 17);
+          bool ok = i % 3 == 0 ? s.SetText(key, std::to_string(i)) : s.SetInt(key, i);
+          if (!ok) ::_exit(3);
+          if (::write(pipefd[1], &i, sizeof i) != sizeof i) ::_exit(4);
+        }
+      } catch (...) {
+        ::_exit(2);
+      }
+    }
+    ::close(pipefd[1]);
+    // Let it write for a random while, then kill it mid-stream.
+    std::uniform_int_distribution<int> wait(0, 20000);
+    ::usleep(static_cast<useconds_t>(wait(rng)));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended by itself, status " << status;
+    int64_t i;
+    while (::read(pipefd[0], &i, sizeof i) == sizeof i) {
+      reported["k" + std::to_string(i % 17)] = i;
+      next = i + 1;
+    }
+    ::close(pipefd[0]);
+
+    Store s(file);
+    ASSERT_EQ(s.IntegrityCheck(), "ok") << "round " << round;
+    for (auto& [key, value] : reported) {
+      auto v = s.Get(key);
+      ASSERT_TRUE(v) << key << " round " << round;
+      int64_t stored = v->index() == 0 ? std::get<int64_t>(*v) : std::stoll(std::get<std::string>(*v));
+      // A later write may have committed without being reported; never an earlier one.
+      ASSERT_GE(stored, value) << key << " round " << round;
+    }
+  }
+  EXPECT_GT(reported.size(), 0u);
+}
+
+}  // namespace
