@@ -1,6 +1,8 @@
 #pragma once
 // The developer log: plain text lines to stderr and to a file in the data
 // directory. Lines carry no behaviour and are never shown to the player.
+#include <fmt/format.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,23 @@ void SetQuiet(bool quiet);
 void Info(std::string_view line);
 void Warn(std::string_view line);
 void Error(std::string_view line);
+
+// Formatted forms: Log::Info("=================> Play level: {}", level + 1).
+template <class... A>
+  requires(sizeof...(A) > 0)
+void Info(fmt::format_string<A...> f, A&&... args) {
+  Info(std::string_view(fmt::format(f, std::forward<A>(args)...)));
+}
+template <class... A>
+  requires(sizeof...(A) > 0)
+void Warn(fmt::format_string<A...> f, A&&... args) {
+  Warn(std::string_view(fmt::format(f, std::forward<A>(args)...)));
+}
+template <class... A>
+  requires(sizeof...(A) > 0)
+void Error(fmt::format_string<A...> f, A&&... args) {
+  Error(std::string_view(fmt::format(f, std::forward<A>(args)...)));
+}
 
 // Tests can capture every line written while a Capture lives.
 class Capture {
