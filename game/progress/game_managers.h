@@ -10,10 +10,10 @@
 //   GetLevelData(level)                 const LevelSimple* or nullptr
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/base/math.h"
 #include "game/foundation/singleton.h"
 #include "game/progress/level_data.h"
@@ -28,8 +28,8 @@ class GameManagers : public Singleton<GameManagers> {
   int SkinNumber = 10;
   // The reward table's asset name (assets/Data/LevelData.json).
   std::string levelData = "Data/LevelData";
-  // Candidate background tunes for levels and stories (sound asset names).
-  std::vector<std::string> lstInGameMusicClip;
+  // Candidate background tunes for levels and stories.
+  std::vector<engine::AudioClip> lstInGameMusicClip;
 
   template <class Self>
   static void Describe(engine::Fields<Self>& f) {
@@ -51,10 +51,10 @@ class GameManagers : public Singleton<GameManagers> {
   // Whether the network is reachable; the desktop asks this source (a setting
   // of the app, so tests can run offline). Reachable when none is installed.
   static void SetReachabilitySource(std::function<bool()> reachable);
-  // Where in-game music goes until it reaches the audio service: (clip, loop).
-  static void SetMusicPlayer(std::function<void(const std::string& clip, bool loop)> play);
 
   // --- operations, in the order they run
+  // Registers, loads the reward table, and points the audio service's
+  // switches at the saved music and sound settings.
   void Awake() override;
   void Start() override;  // VariableSystem::Start, the banner, LoadHeroSkin
   void OnDestroy() override;
@@ -82,15 +82,12 @@ class GameManagers : public Singleton<GameManagers> {
   const LevelDataAsset* LevelTable() const { return table_ ? &*table_ : nullptr; }
   // Tests: replace the loaded table.
   void SetLevelTable(std::optional<LevelDataAsset> table) { table_ = std::move(table); }
-  // Seeds the music choice (the same seed gives the same tunes).
-  void SeedMusic(uint32_t seed) { musicRandom_.seed(seed); }
 
  private:
   engine::Routine IECountDown(std::function<void(const std::string&)> label, std::function<void()> completed);
 
   bool isGameHint = false;
   std::optional<LevelDataAsset> table_;
-  std::mt19937 musicRandom_{20261223u};
 };
 
 }  // namespace game

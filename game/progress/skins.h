@@ -21,6 +21,26 @@ struct SkinProgress {
   bool operator==(const SkinProgress&) const = default;
 };
 
+// The saved JSON form, {"Type":N}; a value of another shape throws std::invalid_argument.
+template <class J>
+void to_json(J& j, const SkinProgress& s) {
+  j = J::object();
+  j["Type"] = s.Type;
+}
+template <class J>
+void from_json(const J& j, SkinProgress& s) {
+  if (!j.is_object()) throw std::invalid_argument("expected a skin record {\"Type\": N}, found " + std::string(j.type_name()));
+  s = SkinProgress{};
+  auto it = j.find("Type");
+  if (it == j.end()) return;
+  if (!it->is_number_integer()) throw std::invalid_argument("\"Type\" must be a whole number");
+  auto v = it->template get<int64_t>();
+  if (it->is_number_unsigned() && it->template get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+    throw std::invalid_argument("\"Type\" is out of range");
+  if (v < INT32_MIN || v > INT32_MAX) throw std::invalid_argument("\"Type\" is out of range");
+  s.Type = static_cast<int>(v);
+}
+
 struct SkinConfig {
   std::string avt;  // avatar picture (an art asset name)
   bool isUnlockByAds = false;
