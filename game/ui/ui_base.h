@@ -1,0 +1,30 @@
+#pragma once
+// The base of every panel and dialog: opened and closed by switching its
+// object on and off.
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+
+namespace game {
+
+class UIBase : public engine::Component {
+ public:
+  template <class Self>
+  static void Describe(engine::Fields<Self>& f) {
+    f.Field("clickVolume", &UIBase::clickVolume);
+    f.Method("Open", &UIBase::Open);
+    f.Method("Close", &UIBase::Close);
+    f.Method("PlaySoundClick", &UIBase::PlaySoundClick);
+  }
+
+  // scene data
+  float clickVolume = 1;
+
+  // run-time state
+  bool isOpened = false;
+
+  virtual void Open();
+  virtual void Close();
+  virtual void PlaySoundClick() {}
+};
+
+}  // namespace game
