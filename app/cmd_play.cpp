@@ -1,0 +1,57 @@
+// `pinfold play [SCENE]`: opens the window and plays a scene with the real
+// frame loop. Without a scene it starts at "Home".
+#include <filesystem>
+#include <iostream>
+
+#include "app/command.h"
+#include "engine/base/log.h"
+#include "engine/base/paths.h"
+#include "engine/render/render_system.h"
+#include "engine/render/window.h"
+#include "engine/scene/runtime.h"
+
+namespace {
+
+constexpr const char* kHomeScene = "Home";
+
+int RunPlay(const std::string& sceneArg, const app::GlobalOptions& global, CLI::App* top) {
+  app::ApplyGlobalOptions(global, false);
+  std::string scene = sceneArg;
+  if (scene.empty()) {
+    if (!std::filesystem::exists(engine::Paths::Assets() / "scenes" / (std::string(kHomeScene) + ".json"))) {
+      std::cout << top->help();
+      return 0;
+    }
+    scene = kHomeScene;
+  }
+  if (!engine::Paths::IsSafeAssetName(scene)) {
+    std::cerr << "play: '" << scene << "' is not a scene name\n";
+    return 2;
+  }
+  std::string error;
+  auto window = engine::Window::Open(engine::WindowOptions{}, &error);
+  if (!window) {
+    std::cerr << "play: " << error << "\n";
+    return 1;
+  }
+  engine::Runtime rt;
+  rt.headless = false;
+  rt.AddSystem(std::make_unique<engine::RenderSystem>(rt, window->renderer()));
+  if (!rt.LoadScene(scene)) {
+    std::cerr << "play: cannot load scene '" << scene << "' (see the log above)\n";
+    return 1;
+  }
+  window->Run(rt);
+  return 0;
+}
+
+}  // namespace
+
+PINFOLD_COMMAND("play", "play a scene in a window (default: Home)",
+                [](CLI::App& sub, const app::GlobalOptions& global) -> std::function<int()> {
+                  auto scene = std::make_shared<std::string>();
+                  sub.add_option("scene", *scene, "scene name (assets/scenes/NAME.json)");
+                  CLI::App* top = &sub;
+                  while (top->get_parent()) top = top->get_parent();
+                  return [scene, &global, top] { return RunPlay(*scene, global, top); };
+                });
