@@ -127,8 +127,8 @@ void GameController::SetLevelCurrentText(bool _isActive, const std::string& _val
 void GameController::PlayMusic() {
   AudioManager* audio = AudioManager::Instance();
   if (!audio || lstMusicInGame.empty()) return;
-  const std::string& clip = lstMusicInGame[engine::Random::Range(0, static_cast<int>(lstMusicInGame.size()))];
-  Log::Info("===============> Random music in game: {}", clip);
+  const engine::AudioClip& clip = lstMusicInGame[engine::Random::Range(0, static_cast<int>(lstMusicInGame.size()))];
+  Log::Info("===============> Random music in game: {}", clip.name());
   audio->PlayMusic(clip, true);
   audio->SetVolume(volume, true, 3);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/base/math.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/handle.h"
@@ -87,7 +88,7 @@ class GameController : public Singleton<GameController> {
   engine::Ref<UIPush> uiPush;
   engine::Ref<UIRate> uiRate;
   engine::Ref<UIGiftNewSkin> uiGiftNewSkin;
-  std::vector<std::string> lstMusicInGame;
+  std::vector<engine::AudioClip> lstMusicInGame;
   engine::ObjRef btnHomeHack;
   engine::ObjRef btnWinHack;
   engine::ObjRef btnLoseHack;
