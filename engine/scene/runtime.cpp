@@ -52,8 +52,11 @@ Runtime::Runtime() : previous_(gCurrent) {
 Runtime::~Runtime() {
   gCurrent = this;
   // every object goes, with its callbacks, before the systems it may talk to
+  std::vector<SlotId> roots;
   for (SceneObject* o : LiveObjects(true))
-    if (!o->transform.Parent()) DestroyNow(o);
+    if (!o->transform.Parent()) roots.push_back(o->Id());
+  for (SlotId id : roots)
+    if (SceneObject* o = ObjectAt(id)) DestroyNow(o);
   for (auto& p : loads_) DropBuilt(p.built);
   loads_.clear();
   for (auto& s : objectSlots_) s.object.reset();
