@@ -34,7 +34,13 @@ void GameManagers::Awake() {
 }
 
 void GameManagers::Start() {
-  VariableSystem::Start();
+  try {
+    VariableSystem::Start();
+  } catch (...) {
+    // Malformed saved data is reported by the frame's boundary; the skin list is built regardless.
+    LoadHeroSkin();
+    throw;
+  }
   LoadHeroSkin();
 }
 
