@@ -23,15 +23,12 @@ namespace game {
 namespace Log = engine::Log;
 
 namespace {
-// Shows or hides a button; when shown, its designer tween starts again.
-void ShowButton(const engine::ObjRef& button, bool active) {
-  engine::SceneObject* o = button.Get();
-  if (!o) return;
-  o->SetActive(active);
-  if (!active) return;
-  for (auto& owned : o->Components())
-    if (engine::Component* c = owned.get())
-    if (engine::HasMethod(*c, "Restart")) engine::CallMethodByName(*c, "Restart");
+// Shows or hides a button; when shown, its tween starts again from the beginning.
+void ShowButton(const engine::Ref<engine::TweenAnimation>& button, bool active) {
+  engine::TweenAnimation* tween = button.Get();
+  if (!tween) return;
+  tween->gameObject().SetActive(active);
+  if (active) tween->Restart();
 }
 }  // namespace
 

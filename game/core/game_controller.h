@@ -11,6 +11,7 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/hook.h"
+#include "engine/tween/tween_animation.h"
 #include "game/core/game_state.h"
 #include "game/core/ui_tutorial_level1.h"
 #include "game/foundation/singleton.h"
@@ -82,8 +83,8 @@ class GameController : public Singleton<GameController> {
   engine::Ref<UIFade> uiFade;
   engine::Ref<UIWinLevel> uiWinLevel;
   engine::Ref<UILoseLevel> uiLoseLevel;
-  engine::ObjRef btnReplay;
-  engine::ObjRef btnHint;
+  engine::Ref<engine::TweenAnimation> btnReplay;
+  engine::Ref<engine::TweenAnimation> btnHint;
   engine::Ref<UIInternetDisconnect> uiInternetDisconnect;
   engine::Ref<UIPush> uiPush;
   engine::Ref<UIRate> uiRate;
