@@ -1,0 +1,156 @@
+// Pointer routing: picking the front collider, capture until release, clicks,
+// the UI first, and input files played as a finger would.
+#include <gtest/gtest.h>
+
+#include "engine/input/input_script.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics_system.h"
+#include "engine/scene/registry.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>& Journal() {
+  static std::vector<std::string> j;
+  return j;
+}
+
+class PointerLog : public Component {
+  PINFOLD_TYPE(PointerLog)
+ public:
+  void Note(const char* what, const PointerEventData& e) {
+    Journal().push_back(gameObject().name + ":" + what);
+    last = e;
+  }
+  void OnPointerDown(const PointerEventData& e) override { Note("Down", e); }
+  void OnDrag(const PointerEventData& e) override { Note("Drag", e); }
+  void OnPointerUp(const PointerEventData& e) override { Note("Up", e); }
+  void OnPointerClick(const PointerEventData& e) override { Note("Click", e); }
+  PointerEventData last;
+};
+
+const char* kTwoPins = R"({"objects": [
+  {"name": "back", "position": [0, 0, 0], "components": [{"type": "BoxCollider2D", "size": [4, 4]}, {"type": "PointerLog"}]},
+  {"name": "pin", "position": [0, 0, -9], "components": [{"type": "BoxCollider2D", "size": [1, 1]}, {"type": "PointerLog"}]},
+  {"name": "other", "position": [5, 0, -9], "components": [{"type": "BoxCollider2D", "size": [1, 1]}, {"type": "PointerLog"}]}]})";
+
+class Pointer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Journal().clear();
+    std::string error;
+    ASSERT_TRUE(rt.LoadSceneFromJson("Test", kTwoPins, LoadSceneMode::Single, &error)) << error;
+    input = &InputSystem::Of(rt);
+    rt.RunFrames(1);
+  }
+  Runtime rt;
+  InputSystem* input = nullptr;
+};
+
+TEST_F(Pointer, TheFrontColliderIsCapturedUntilRelease) {
+  input->PushWorld(PointerPhase::Down, {0.2f, 0.2f});
+  rt.RunFrames(1);
+  input->PushWorld(PointerPhase::Move, {5, 0});  // over "other" now
+  rt.RunFrames(1);
+  input->PushWorld(PointerPhase::Up, {5, 0});
+  rt.RunFrames(1);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"pin:Down", "pin:Drag", "pin:Up"}));
+  auto* log = rt.Find("pin")->GetComponent<PointerLog>();
+  EXPECT_EQ(log->last.worldPosition, (Vec2{5, 0}));
+  EXPECT_EQ(log->last.pressWorldPosition, (Vec2{0.2f, 0.2f}));
+  EXPECT_TRUE(log->last.dragging);
+}
+
+TEST_F(Pointer, ReleaseOverTheSameColliderClicks) {
+  input->PushWorld(PointerPhase::Down, {1.5f, 1.5f});  // only the back board is there
+  input->PushWorld(PointerPhase::Up, {1.4f, 1.5f});
+  rt.RunFrames(1);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"back:Down", "back:Up", "back:Click"}));
+}
+
+TEST_F(Pointer, ThePickFollowsObjectsMovedSinceTheLastStep) {
+  rt.Find("other")->transform.localPosition = {10, 0, -9};
+  input->PushWorld(PointerPhase::Down, {10, 0});
+  input->PushWorld(PointerPhase::Up, {10, 0});
+  rt.RunFrames(1);
+  EXPECT_EQ(Journal().front(), "other:Down");
+}
+
+class WholeScreenUi : public PointerUi {
+ public:
+  bool IsPointerOver(Vec2 s) const override { return s.x < 100; }
+  void OnPointer(PointerPhase, const PointerEventData&) override { ++events; }
+  int events = 0;
+};
+
+TEST_F(Pointer, PointerOverTheUiNeverReachesColliders) {
+  EXPECT_FALSE(input->IsPointerOverUI());
+  WholeScreenUi ui;
+  input->SetPointerUi(&ui);
+  input->PushWorld(PointerPhase::Down, {0, 0});
+  input->PushWorld(PointerPhase::Up, {0, 0});
+  rt.RunFrames(1);
+  EXPECT_TRUE(Journal().empty());
+  EXPECT_EQ(ui.events, 2);
+  EXPECT_TRUE(input->IsPointerOverUI());
+  input->SetPointerUi(nullptr);
+}
+
+TEST_F(Pointer, ScreenCoordinatesGoThroughTheCameraHook) {
+  input->screenToWorld = [](Vec2 s) { return Vec2{s.x / 100 - 5, s.y / 100}; };
+  input->worldToScreen = [](Vec2 w) { return Vec2{(w.x + 5) * 100, w.y * 100}; };
+  input->Push(PointerPhase::Down, {1000, 0});  // world (5, 0)
+  input->Push(PointerPhase::Up, {1000, 0});
+  rt.RunFrames(1);
+  ASSERT_FALSE(Journal().empty());
+  EXPECT_EQ(Journal().front(), "other:Down");
+  EXPECT_EQ(rt.Find("other")->GetComponent<PointerLog>()->last.position, (Vec2{1000, 0}));
+}
+
+TEST_F(Pointer, AnInputFileDrivesTapsAndDragsOnTime) {
+  std::string error;
+  auto script = InputScript::Parse(R"({"events": [
+      {"at": 0.5, "tap": [5, 0]},
+      {"at": 1.0, "drag": [[0, 0], [1, 0], [1, 1]], "duration": 0.5}]})", "drive.json", &error);
+  ASSERT_TRUE(script) << error;
+  InputPlayer player(*input, *script);
+  rt.RunFor(0.45);
+  EXPECT_TRUE(Journal().empty());
+  rt.RunFor(0.1);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"other:Down", "other:Up", "other:Click"}));
+  Journal().clear();
+  rt.RunFor(1.0);
+  EXPECT_TRUE(player.Done());
+  ASSERT_GE(Journal().size(), 4u);
+  EXPECT_EQ(Journal().front(), "pin:Down");
+  EXPECT_EQ(Journal().back(), "pin:Up");
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "pin:Drag"), 30);
+  EXPECT_EQ(rt.Find("pin")->GetComponent<PointerLog>()->last.worldPosition, (Vec2{1, 1}));
+}
+
+TEST(InputFile, BrokenFilesNameTheEventAndMember) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"[]", "f.json: file: expected an object"},
+      {R"({"events": [{"tap": [0, 0]}]})", "event 0: missing 'at'"},
+      {R"({"events": [{"at": 1, "tap": [0]}]})", "event 0: 'tap' expects [x, y]"},
+      {R"({"events": [{"at": 1, "up": [0, 0]}]})", "event 0: 'up' while the pointer is up"},
+      {R"({"events": [{"at": 2, "down": [0, 0]}, {"at": 1, "up": null}]})", "event 1: 'at' goes back in time"},
+      {R"({"events": [{"at": 1, "tap": [0, 0], "drag": [[0, 0], [1, 1]]}]})", "exactly one of"},
+      {R"({"events": [{"at": 1, "swipe": [0, 0]}]})", "unknown member 'swipe'"},
+      {R"({"coordinates": "polar", "events": []})", "'coordinates' is"},
+      {"{", "not valid JSON"},
+  };
+  for (auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse(c.text, "f.json", &error)) << c.text;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
+  }
+}
+
+}  // namespace
+
+PINFOLD_COMPONENT(PointerLog);

@@ -1,0 +1,3 @@
+#include "tests/engine/physics/physics_support.h"
+
+PINFOLD_COMPONENT(phystest::ContactLog);
