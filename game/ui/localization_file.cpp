@@ -1,0 +1,44 @@
+#include "game/ui/localization_file.h"
+
+#include <pugixml.hpp>
+
+namespace game {
+namespace {
+
+void CollectText(const pugi::xml_node& node, std::string& out) {
+  for (pugi::xml_node child : node.children()) {
+    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+      out += child.value();
+    else if (child.type() == pugi::node_element)
+      CollectText(child, out);
+  }
+}
+
+}  // namespace
+
+LanguageFileResult ParseLanguageFile(const std::string& text, const std::string& file) {
+  LanguageFileResult r;
+  pugi::xml_document doc;
+  pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!parsed) {
+    r.error = "language file " + file + " is not an XML document: " + parsed.description() + " at byte " +
+              std::to_string(parsed.offset);
+    return r;
+  }
+  pugi::xml_node root = doc.document_element();
+  if (!root) {
+    r.error = "language file " + file + " has no root element";
+    return r;
+  }
+  for (pugi::xml_node entry : root.children()) {
+    if (entry.type() != pugi::node_element) continue;
+    std::string value;
+    CollectText(entry, value);
+    auto [it, added] = r.table.emplace(entry.name(), std::move(value));
+    if (!added && r.error.empty())
+      r.error = "language file " + file + " holds the key '" + std::string(entry.name()) + "' twice; the first is used";
+  }
+  return r;
+}
+
+}  // namespace game
