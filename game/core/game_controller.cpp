@@ -10,6 +10,7 @@
 #include "game/actors/player_animation.h"
 #include "game/core/ui_tutorial_level1.h"
 #include "engine/base/random.h"
+#include "engine/input/input_system.h"
 #include "game/foundation/audio_manager.h"
 #include "game/progress/game_managers.h"
 #include "game/progress/variable_system.h"
@@ -39,7 +40,10 @@ void GameController::Start() {
     if (engine::SceneObject* o = b->Get()) o->SetActive(GameManagers::IsHackInGame);
 }
 
-void GameController::Update() { isUIOverride = false; }
+void GameController::Update() {
+  engine::InputSystem* input = engine::InputSystem::Current();
+  isUIOverride = input && input->IsPointerOverUI();
+}
 
 void GameController::OnDestroy() { Singleton<GameController>::OnDestroy(); }
 

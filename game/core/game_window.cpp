@@ -6,7 +6,7 @@
 
 namespace game {
 
-void GameWindow::Awake() {}
+void GameWindow::Awake() { myCollider = GetComponent<engine::BoxCollider2D>(); }
 
 void GameWindow::OpenWindow() {
   switch (type) {
@@ -16,7 +16,7 @@ void GameWindow::OpenWindow() {
       break;
     case WindowType::DragOut:
       isOpened = true;
-      // PHYSICS: myCollider off
+      if (engine::BoxCollider2D* c = myCollider.Get()) c->SetEnabled(false);
       if (auto* o = objClose.Get()) o->SetActive(false);
       if (auto* o = objOpen.Get()) o->SetActive(true);
       break;

@@ -3,6 +3,7 @@
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
+#include "engine/physics/collider2d.h"
 #include "engine/scene/handle.h"
 
 namespace game {
@@ -31,6 +32,7 @@ class GameWindow : public engine::Component {
   engine::ObjRef objOpen;
 
   // run-time state
+  engine::Ref<engine::BoxCollider2D> myCollider;  // taken from this object when created
   bool isOpened = false;
 
   void Awake() override;

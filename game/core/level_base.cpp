@@ -16,6 +16,8 @@
 #include "game/progress/variable_system.h"
 #include "game/services/cc_push.h"
 #include "game/services/log_manager.h"
+#include "game/ui/localization_case.h"
+#include "game/ui/localization_manager.h"
 #include "game/ui/ui_dialogs.h"
 #include "game/ui/ui_loading.h"
 #include "game/ui/ui_lose_level.h"
@@ -59,7 +61,11 @@ void LevelBase::Start() {
   GameController::ReplayLevel.Set(this, [this](bool ads) { ReplayLevel(ads); });
   GameController::NextLevel.Set(this, [this] { NextLevel(); });
 
-  // LOCALIZATION: label text
+  if (LocalizationManager* loc = LocalizationManager::instance) {
+    std::string word = ToUpperCase(loc->GetLocalizedValue("Level"), loc->Locale());
+    if (GameController* gc = GameController::Instance())
+      gc->SetLevelCurrentText(true, word + " " + std::to_string(level + 1));
+  }
   StartGame();
 }
 

@@ -1,6 +1,7 @@
 #include "game/core/level_zones.h"
 
 #include "engine/base/log.h"
+#include "engine/physics/collider2d.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/game_controller.h"
@@ -8,7 +9,7 @@
 namespace game {
 
 void LevelZone::OnTriggerEnter2D(engine::Collider2D* other) {
-  Enter(other ? &reinterpret_cast<engine::Component*>(other)->gameObject() : nullptr);
+  Enter(other ? &other->gameObject() : nullptr);
 }
 
 void LevelZone::Enter(engine::SceneObject* other) {

@@ -209,3 +209,13 @@ TEST_F(Lifecycle, NothingOfADestroyedLevelScriptIsCalled) {
   EXPECT_EQ(at<UIWinLevel>("Canvas/Win").initCount, 0);
   EXPECT_TRUE(LogManager::LevelRecords().empty());
 }
+
+TEST_F(Lifecycle, TheHeroRunsIntoTheCompletionZoneAndTheWinScreenOpens) {
+  rt.RunFor(1.6);
+  PullHintPins();
+  // decision 0.2 s, win delay 0.5 s, 2 s pause, then the run to x = 7.5
+  ASSERT_TRUE(rt.RunUntil([&] { return at<UIWinLevel>("Canvas/Win").initCount > 0; }, 10));
+  EXPECT_EQ(gc().GetGameState(), GameState::Win);
+  EXPECT_GT(hero().transform().Position().x, 7);
+  EXPECT_LT(rt.clock.time, 1.6 + 0.2 + 0.5 + 2 + 3);
+}
