@@ -375,6 +375,9 @@ void PhysicsSystem::FixedStep(double dtD) {
   }
   PushBodies(dt);
   PushColliders();
+  // after shape changes, which reset Box2D's mass
+  for (Rigidbody2D* rb : bodies_)
+    if (rb) rb->ApplyMass();
   ApplyFreezesBefore();
   ApplyEffectorForces(dt);
   inStep_ = true;
@@ -398,7 +401,6 @@ void PhysicsSystem::PushBodies(float dt) {
   for (Rigidbody2D* rb : bodies_) {
     if (!rb || !rb->body_) continue;
     rb->ApplyParameters(false);
-    rb->ApplyMass();
     b2Body* body = rb->body_;
     float rot;
     Vec2 pos = PoseOf(rb->transform(), &rot);
@@ -510,6 +512,12 @@ void PhysicsSystem::ApplyEffectorForces(float dt) {
 void PhysicsSystem::PreSolve(b2Contact* contact) {
   Collider2D* ca = ColliderOf(contact->GetFixtureA());
   Collider2D* cb = ColliderOf(contact->GetFixtureB());
+  // a conveyor's drive stays on a contact until reset: reset it once the conveyor is gone
+  if (contact->GetTangentSpeed() != 0) {
+    contact->SetTangentSpeed(0);
+    contact->ResetFriction();
+    contact->ResetRestitution();
+  }
   if (!ca || !cb || (!ca->effector_ && !cb->effector_)) return;
   b2WorldManifold wm;
   contact->GetWorldManifold(&wm);
