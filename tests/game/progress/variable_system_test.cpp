@@ -165,3 +165,39 @@ TEST(DateTimeTest, CalendarAndSpanText) {
 }
 
 }  // namespace
+
+#include "game/progress/saved_keys.h"
+
+namespace {
+
+TEST_F(ProgressTest, ProgressSurvivesARestart) {
+  VS::AddGold(250);
+  VS::SetLevelMax(42);
+  VS::ActiveSkin(3);
+  VS::SetSkinSelected(3);
+  VS::SetIsMusic(false);
+  VS::AddRateCount(2);
+  VS::SetShowStory(Story::Story11, true);
+  // A new run: the store file is opened again and the facade starts over.
+  engine::Store::ClosePrefs();
+  VS::ResetForTests();
+  EXPECT_EQ(VS::Gold(), 250);
+  EXPECT_EQ(VS::LevelMax(), 42);
+  EXPECT_TRUE(VS::IsSkinBought(3));
+  EXPECT_EQ(VS::SkinSelected(), 3);
+  EXPECT_FALSE(VS::IsMusic());
+  EXPECT_EQ(VS::RateCount(), 2);
+  EXPECT_TRUE(VS::GetShowStory(Story::Story11));
+  // Every key written above is known to the prefs tool with the type it was stored in.
+  for (const auto& e : Raw().List()) {
+    auto k = FindSavedKey(e.key);
+    ASSERT_TRUE(k) << e.key;
+    bool storedInt = e.value.index() == 0;
+    EXPECT_EQ(storedInt, k->kind == SavedKind::Int || k->kind == SavedKind::Bool) << e.key;
+  }
+  EXPECT_TRUE(FindSavedKey("PlayerSkin12"));
+  EXPECT_EQ(FindSavedKey("timerCoinGiftFree_finish_time")->kind, SavedKind::Date);
+  EXPECT_FALSE(FindSavedKey("PlayerSkinX"));
+}
+
+}  // namespace
