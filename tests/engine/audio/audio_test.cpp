@@ -15,6 +15,16 @@ TEST_F(AudioFixture, ClipLengthComesFromTheFileHeader) {
   EXPECT_EQ(Clip("blip").Info()->sampleRate, 22050);
 }
 
+TEST_F(AudioFixture, ShippedOggClipsHaveReadableHeaders) {
+  engine::AudioClipInfo info;
+  std::string error;
+  std::filesystem::path file = std::filesystem::path(PINFOLD_SOURCE_DIR) / "assets/audio/click.ogg";
+  ASSERT_TRUE(engine::ReadAudioHeader(file.string(), info, &error)) << error;
+  EXPECT_GT(info.length, 0.01);
+  EXPECT_LT(info.length, 1.0);
+  EXPECT_GT(info.sampleRate, 8000);
+}
+
 TEST_F(AudioFixture, SceneDataNamesClipsAndAMissingFileIsAnErrorNamingIt) {
   engine::LoadContext ctx;
   ctx.file = "scenes/Home.json";
