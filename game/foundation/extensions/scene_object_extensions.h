@@ -1,5 +1,5 @@
 #pragma once
-// Helpers on scene objects: components by type, children by name.
+// Helpers on scene objects: components by type, colliders, children by name.
 #include <string>
 #include <vector>
 
@@ -24,6 +24,10 @@ T* GetOrAddComponent(engine::SceneObject& o) {
   if (T* c = o.GetComponent<T>()) return c;
   return o.AddComponent<T>();
 }
+
+// Enables or disables every collider of the object and its descendants
+// (inactive ones included).
+void SetCollisionRecursively(engine::SceneObject& o, bool flag);
 
 // The object itself or its first descendant (depth first, inactive ones
 // included) named `name`; null when there is none.

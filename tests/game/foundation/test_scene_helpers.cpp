@@ -2,6 +2,8 @@
 // on a headless runtime.
 #include <gtest/gtest.h>
 
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics_system.h"
 #include "foundation_support.h"
 #include "game/foundation/extensions/color_extensions.h"
 #include "game/foundation/extensions/scene_object_array.h"
@@ -242,6 +244,33 @@ TEST_F(SceneObjects, ComponentLookupsAndChildrenByName) {
   EXPECT_EQ(SceneObjectExtensions::GetChildByName(*root, "Deep"), deep);
   EXPECT_EQ(SceneObjectExtensions::GetChildByName(*b, "Deep"), b);
   EXPECT_EQ(SceneObjectExtensions::GetChildByName(*root, "Nobody"), nullptr);
+}
+
+TEST_F(SceneObjects, SetCollisionRecursivelySwitchesEveryColliderBelow) {
+  engine::PhysicsSystem& physics = engine::PhysicsSystem::Of(rt);
+  SceneObject* wall = rt.CreateObject("Wall");
+  wall->transform.localPosition = {0, 5, 0};
+  auto* box = wall->AddComponent<engine::BoxCollider2D>();
+  box->size = {4, 1};
+  SceneObject* hidden = rt.CreateObject("Hidden", &wall->transform);
+  auto* circle = hidden->AddComponent<engine::CircleCollider2D>();
+  hidden->SetActive(false);
+  SceneObject* other = rt.CreateObject("Other");
+  auto* untouched = other->AddComponent<engine::BoxCollider2D>();
+  auto hitsWall = [&] {
+    rt.RunFrames(2);
+    engine::RaycastHit2D hit = physics.Raycast({0, 1}, {0, 1}, 10);
+    return hit && hit.collider == box;
+  };
+  ASSERT_TRUE(hitsWall());
+  SceneObjectExtensions::SetCollisionRecursively(*wall, false);
+  EXPECT_FALSE(box->enabled());
+  EXPECT_FALSE(circle->enabled());
+  EXPECT_TRUE(untouched->enabled());
+  EXPECT_FALSE(hitsWall());
+  SceneObjectExtensions::SetCollisionRecursively(*wall, true);
+  EXPECT_TRUE(circle->enabled());
+  EXPECT_TRUE(hitsWall());
 }
 
 TEST_F(SceneObjects, ObjectArrays) {
