@@ -98,29 +98,10 @@ bool ArtLibrary::Info(const std::string& name, Vec2* worldSize, Vec2* pivot, std
   return true;
 }
 
-bool ArtLibrary::Rasterise(const std::string& name, float rasterScale, Image& out, std::string* error) {
-  Doc* d = Load(name, error);
-  if (!d) return false;
-  int w = std::max(1, static_cast<int>(std::ceil(d->width * rasterScale - 1e-3)));
-  int h = std::max(1, static_cast<int>(std::ceil(d->height * rasterScale - 1e-3)));
-  if (w > 8192 || h > 8192) {
-    if (error) *error = "art '" + name + "': " + std::to_string(w) + "x" + std::to_string(h) + " pixels is too large";
-    return false;
-  }
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(surface);
-  RsvgRectangle viewport{0, 0, d->width * rasterScale, d->height * rasterScale};
-  GError* gerr = nullptr;
-  bool ok = rsvg_handle_render_document(d->handle, cr, &viewport, &gerr);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  if (!ok) {
-    if (error) *error = "art '" + name + "': cannot render " + d->file + " (" + (gerr ? gerr->message : "?") + ")";
-    if (gerr) g_error_free(gerr);
-    cairo_surface_destroy(surface);
-    return false;
-  }
-  // Cairo holds premultiplied native-endian ARGB; textures take straight RGBA bytes.
+namespace {
+// Cairo holds premultiplied native-endian ARGB; textures take straight RGBA bytes.
+void CopyStraight(cairo_surface_t* surface, Image& out) {
+  int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
   out.width = w;
   out.height = h;
   out.rgba.resize(static_cast<size_t>(w) * h * 4);
@@ -144,6 +125,40 @@ bool ArtLibrary::Rasterise(const std::string& name, float rasterScale, Image& ou
       dst[x * 4 + 3] = static_cast<uint8_t>(a);
     }
   }
+}
+}  // namespace
+
+bool ArtLibrary::Rasterise(const std::string& name, float rasterScale, Image& out, std::string* error) {
+  Doc* d = Load(name, error);
+  if (!d) return false;
+  int w = std::max(1, static_cast<int>(std::ceil(d->width * rasterScale - 1e-3)));
+  int h = std::max(1, static_cast<int>(std::ceil(d->height * rasterScale - 1e-3)));
+  return RasteriseSized(name, w, h, out, error);
+}
+
+bool ArtLibrary::RasteriseSized(const std::string& name, int w, int h, Image& out, std::string* error) {
+  Doc* d = Load(name, error);
+  if (!d) return false;
+  if (w <= 0 || h <= 0 || w > 8192 || h > 8192) {
+    if (error) *error = "art '" + name + "': " + std::to_string(w) + "x" + std::to_string(h) + " pixels is out of range";
+    return false;
+  }
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(surface);
+  // Stretch the document's own size onto the pixels, so edges land exactly on the border.
+  cairo_scale(cr, w / d->width, h / d->height);
+  RsvgRectangle viewport{0, 0, d->width, d->height};
+  GError* gerr = nullptr;
+  bool ok = rsvg_handle_render_document(d->handle, cr, &viewport, &gerr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  if (!ok) {
+    if (error) *error = "art '" + name + "': cannot render " + d->file + " (" + (gerr ? gerr->message : "?") + ")";
+    if (gerr) g_error_free(gerr);
+    cairo_surface_destroy(surface);
+    return false;
+  }
+  CopyStraight(surface, out);
   cairo_surface_destroy(surface);
   return true;
 }
@@ -173,9 +188,52 @@ const Sprite* SpriteCache::Get(const std::string& name, float rasterScale) {
   std::string key = name;
   key += '@';
   key += std::to_string(step);
-  if (auto it = sprites_.find(key); it != sprites_.end()) return it->second.get();
-  if (missing_.count(name)) return nullptr;
+  if (auto it = sprites_.find(key); it != sprites_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.sprite.get();
+  }
+  if (KnownMissing(name)) return nullptr;
+  return Make(name, key, std::exp2(step / 4.0f), 0, 0);
+}
 
+const Sprite* SpriteCache::GetSized(const std::string& name, int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  if (width > 4096 || height > 4096) {
+    // Huge on screen: a scale step stretched is good enough.
+    Vec2 size;
+    if (!ArtLibrary::Get().Info(name, &size, nullptr)) return Get(name, 1);
+    return Get(name, std::max(width / (size.x * kSvgUnitsPerWorldUnit), height / (size.y * kSvgUnitsPerWorldUnit)));
+  }
+  std::string key = name;
+  key += '#';
+  key += std::to_string(width);
+  key += 'x';
+  key += std::to_string(height);
+  if (auto it = sprites_.find(key); it != sprites_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.sprite.get();
+  }
+  if (KnownMissing(name)) return nullptr;
+  auto byName = sizedByName_.find(name);
+  if (sizedBudget_ <= 0 && byName != sizedByName_.end() && !byName->second.empty()) {
+    // Over budget this frame: the closest size already made, stretched.
+    Sprite* best = nullptr;
+    long bestDiff = 0;
+    for (Sprite* s : byName->second) {
+      long diff = std::labs(static_cast<long>(s->pixelWidth) - width) + std::labs(static_cast<long>(s->pixelHeight) - height);
+      if (!best || diff < bestDiff) {
+        best = s;
+        bestDiff = diff;
+      }
+    }
+    return best;
+  }
+  --sizedBudget_;
+  return Make(name, key, 0, width, height);
+}
+
+const Sprite* SpriteCache::Make(const std::string& name, const std::string& key, float rasterScale, int width,
+                                int height) {
   auto& art = ArtLibrary::Get();
   auto s = std::make_unique<Sprite>();
   std::string error;
@@ -184,33 +242,60 @@ const Sprite* SpriteCache::Get(const std::string& name, float rasterScale) {
     missing_[name] = true;
     return nullptr;
   }
+  bool sized = width > 0;
   s->name = name;
-  s->rasterScale = std::exp2(step / 4.0f);
+  float svgW = s->worldSize.x * kSvgUnitsPerWorldUnit, svgH = s->worldSize.y * kSvgUnitsPerWorldUnit;
+  if (!sized) {
+    width = std::max(1, static_cast<int>(std::ceil(svgW * rasterScale - 1e-3)));
+    height = std::max(1, static_cast<int>(std::ceil(svgH * rasterScale - 1e-3)));
+  }
+  s->rasterScale = sized ? std::max(width / svgW, height / svgH) : rasterScale;
+  s->pixelWidth = width;
+  s->pixelHeight = height;
   if (renderer_.Draws()) {
     Image img;
-    if (!art.Rasterise(name, s->rasterScale, img, &error)) {
+    if (!art.RasteriseSized(name, width, height, img, &error)) {
       Log::Error(error);
       missing_[name] = true;
       return nullptr;
     }
     s->texture = renderer_.CreateTexture(img.width, img.height, img.rgba.data());
-    s->pixelWidth = img.width;
-    s->pixelHeight = img.height;
     ++rasterCount_;
   } else {
-    s->pixelWidth = static_cast<int>(std::ceil(s->worldSize.x * kSvgUnitsPerWorldUnit * s->rasterScale));
-    s->pixelHeight = static_cast<int>(std::ceil(s->worldSize.y * kSvgUnitsPerWorldUnit * s->rasterScale));
-    s->texture = renderer_.CreateTexture(s->pixelWidth, s->pixelHeight, nullptr);
+    s->texture = renderer_.CreateTexture(width, height, nullptr);
   }
-  const Sprite* p = s.get();
-  sprites_.emplace(std::move(key), std::move(s));
+  Sprite* p = s.get();
+  Entry e;
+  e.sprite = std::move(s);
+  e.sized = sized;
+  e.lastUsed = frame_;
+  sprites_.emplace(key, std::move(e));
+  if (sized) sizedByName_[name].push_back(p);
   return p;
 }
 
+void SpriteCache::NextFrame() {
+  ++frame_;
+  sizedBudget_ = kSizedRastersPerFrame;
+  if (frame_ % 60 != 0) return;
+  for (auto it = sprites_.begin(); it != sprites_.end();) {
+    Entry& e = it->second;
+    if (e.sized && frame_ - e.lastUsed > kSizedKeepFrames) {
+      auto& list = sizedByName_[e.sprite->name];
+      std::erase(list, e.sprite.get());
+      if (e.sprite->texture) renderer_.DestroyTexture(e.sprite->texture);
+      it = sprites_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void SpriteCache::Clear() {
-  for (auto& [k, s] : sprites_)
-    if (s->texture) renderer_.DestroyTexture(s->texture);
+  for (auto& [k, e] : sprites_)
+    if (e.sprite->texture) renderer_.DestroyTexture(e.sprite->texture);
   sprites_.clear();
+  sizedByName_.clear();
   missing_.clear();
 }
 

@@ -44,6 +44,8 @@ class ArtLibrary {
   bool Info(const std::string& name, Vec2* worldSize, Vec2* pivot, std::string* error = nullptr);
   // Rasterises at `rasterScale` pixels per SVG unit.
   bool Rasterise(const std::string& name, float rasterScale, Image& out, std::string* error = nullptr);
+  // Rasterises stretched to exactly width x height pixels.
+  bool RasteriseSized(const std::string& name, int width, int height, Image& out, std::string* error = nullptr);
   // Forgets every parsed document (after the assets folder changes).
   void Clear();
 
@@ -53,9 +55,14 @@ class ArtLibrary {
   std::unordered_map<std::string, std::unique_ptr<Doc>> docs_;
 };
 
-// Textures of one renderer, one per (art, scale step).
+// Textures of one renderer: per (art, scale step), and per (art, exact pixel size).
 class SpriteCache {
  public:
+  // Rasterisations of exact sizes allowed per frame; beyond it a nearby size is stretched.
+  static constexpr int kSizedRastersPerFrame = 6;
+  // Exact sizes unused for this many frames are dropped (after a zoom or a scale tween).
+  static constexpr int kSizedKeepFrames = 180;
+
   explicit SpriteCache(Renderer& renderer) : renderer_(renderer) {}
   ~SpriteCache();
 
@@ -63,16 +70,34 @@ class SpriteCache {
   // quarter octave, so a zooming camera does not rasterise every frame);
   // nullptr when it is missing (logged once, naming the file).
   const Sprite* Get(const std::string& name, float rasterScale);
+  // The art rasterised to exactly width x height pixels, so the software
+  // renderer copies it without scaling. Within a frame's raster budget a new
+  // size is rasterised; past it, the closest cached size is returned.
+  const Sprite* GetSized(const std::string& name, int width, int height);
   // Pixels per SVG unit that `Get` rasterises at for a wanted scale.
   static float ScaleStep(float rasterScale);
+  // Called once per rendered frame: renews the raster budget, drops unused sizes.
+  void NextFrame();
   int RasterCount() const { return rasterCount_; }
+  int CachedCount() const { return static_cast<int>(sprites_.size()); }
   void Clear();
 
  private:
+  struct Entry {
+    std::unique_ptr<Sprite> sprite;
+    bool sized = false;
+    uint64_t lastUsed = 0;
+  };
+  const Sprite* Make(const std::string& name, const std::string& key, float rasterScale, int width, int height);
+  bool KnownMissing(const std::string& name) const { return missing_.count(name) > 0; }
+
   Renderer& renderer_;
-  std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites_;  // "name@step"
+  std::unordered_map<std::string, Entry> sprites_;  // "name@step" and "name#WxH"
+  std::unordered_map<std::string, std::vector<Sprite*>> sizedByName_;
   std::unordered_map<std::string, bool> missing_;
   int rasterCount_ = 0;
+  int sizedBudget_ = kSizedRastersPerFrame;
+  uint64_t frame_ = 0;
 };
 
 // The sprite cache of the current renderer; nullptr headless.

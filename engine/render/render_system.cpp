@@ -51,6 +51,7 @@ void RenderSystem::RenderFrame() {
   for (ScreenDrawable* d : screen) Guard("render overlay", [&] { d->DrawScreen(ctx); });
 
   renderer_.EndFrame();
+  sprites_.NextFrame();
   lastDrawCount_ = ctx.drawCalls;
 }
 

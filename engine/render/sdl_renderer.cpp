@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/base/log.h"
 
@@ -12,6 +13,13 @@ namespace engine {
 
 namespace {
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+
+// Turned copies: textures up to this size, at most this many new ones per frame.
+constexpr int kTurnMaxSize = 320;
+constexpr int kTurnsPerFrame = 24;
+constexpr uint64_t kTurnKeepFrames = 120;
+// Past this many bytes of copies, copies not used this frame are dropped first.
+constexpr size_t kTurnMaxBytes = 64u << 20;
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -32,6 +40,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlRenderer::~SdlRenderer() {
+  for (auto& [k, t] : turned_) SDL_DestroyTexture(t.texture);
   for (auto& t : textures_)
     if (t.texture) SDL_DestroyTexture(t.texture);
 }
@@ -60,7 +69,6 @@ TextureId SdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba,
     Log::Error(std::string("renderer: cannot create a texture: ") + SDL_GetError());
     return 0;
   }
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   TextureId id;
   if (!free_.empty()) {
@@ -71,6 +79,7 @@ TextureId SdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba,
     textures_.emplace_back();
   }
   textures_[id] = {t, width, height};
+  textures_[id].generation = nextGeneration_++;
   if (rgba) UpdateTexture(id, rgba, pitch);
   return id;
 }
@@ -84,6 +93,24 @@ bool SdlRenderer::UpdateTexture(TextureId id, const uint8_t* rgba, int pitch) {
   if (SDL_ConvertPixels(info->width, info->height, SDL_PIXELFORMAT_RGBA32, rgba, pitch, textureFormat_,
                         scratch_.data(), info->width * 4) != 0)
     return false;
+  bool opaque = true;
+  for (int y = 0; y < info->height && opaque; ++y) {
+    const uint8_t* row = rgba + static_cast<size_t>(y) * pitch;
+    for (int x = 0; x < info->width; ++x)
+      if (row[x * 4 + 3] != 255) {
+        opaque = false;
+        break;
+      }
+  }
+  info->opaque = opaque;
+  // Small textures keep their pixels so turned copies can be made without reading back.
+  if (info->width <= kTurnMaxSize && info->height <= kTurnMaxSize) {
+    info->pixels.resize(static_cast<size_t>(info->width) * info->height * 4);
+    for (int y = 0; y < info->height; ++y)
+      std::memcpy(info->pixels.data() + static_cast<size_t>(y) * info->width * 4, rgba + static_cast<size_t>(y) * pitch,
+                  static_cast<size_t>(info->width) * 4);
+  }
+  info->generation = nextGeneration_++;
   return SDL_UpdateTexture(t, nullptr, scratch_.data(), info->width * 4) == 0;
 }
 
@@ -102,22 +129,42 @@ Vec2 SdlRenderer::TextureSize(TextureId id) const {
 }
 
 void SdlRenderer::SetBlendMode(TextureId id, BlendMode mode) {
-  if (SDL_Texture* t = Find(id))
-    SDL_SetTextureBlendMode(t, mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  Tex* info = nullptr;
+  if (Find(id, &info)) info->additive = mode == BlendMode::Additive;
+}
+
+void SdlRenderer::UseBlend(Tex& t, bool translucentDraw) {
+  // Opaque art drawn at full alpha skips blending: most of a frame is backdrop and wall tiles.
+  int want = t.additive ? SDL_BLENDMODE_ADD
+             : (t.opaque && !translucentDraw) ? SDL_BLENDMODE_NONE
+                                               : SDL_BLENDMODE_BLEND;
+  if (t.sdlBlend != want) {
+    SDL_SetTextureBlendMode(t.texture, static_cast<SDL_BlendMode>(want));
+    t.sdlBlend = want;
+  }
 }
 
 void SdlRenderer::BeginFrame(Color background) {
+  ++frame_;
+  turnBudget_ = kTurnsPerFrame;
+  if (frame_ % 60 == 0) DropUnusedTurned(kTurnKeepFrames);
   UpdateView();
   clips_.clear();
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, Byte(barColor.r), Byte(barColor.g), Byte(barColor.b), 255);
-  SDL_RenderClear(renderer_);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  if (view_.x > 0 || view_.y > 0 || view_.w < ow || view_.h < oh) {
+    SDL_SetRenderDrawColor(renderer_, Byte(barColor.r), Byte(barColor.g), Byte(barColor.b), 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_Rect v{view_.x, view_.y, view_.w, view_.h};
   SDL_RenderSetViewport(renderer_, &v);
   SDL_SetRenderDrawColor(renderer_, Byte(background.r), Byte(background.g), Byte(background.b), 255);
   SDL_Rect all{0, 0, view_.w, view_.h};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRect(renderer_, &all);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::Draw(const Quad& q) {
@@ -152,15 +199,157 @@ void SdlRenderer::Draw(const Quad& q) {
   src.w = std::max(1, static_cast<int>(std::lround(q.uv.u1 * info->width)) - src.x);
   src.h = std::max(1, static_cast<int>(std::lround(q.uv.v1 * info->height)) - src.y);
   bool full = src.x == 0 && src.y == 0 && src.w == info->width && src.h == info->height;
+  Uint8 alpha = Byte(q.color.a);
+  UseBlend(*info, alpha < 255);
   SDL_SetTextureColorMod(t, Byte(q.color.r), Byte(q.color.g), Byte(q.color.b));
-  SDL_SetTextureAlphaMod(t, Byte(q.color.a));
+  SDL_SetTextureAlphaMod(t, alpha);
+  if (q.rotation == 0 && std::fabs(w - src.w) < 0.5f && std::fabs(h - src.h) < 0.5f) {
+    // Within half a pixel of the texture's size: snap to whole pixels so it is copied, not scaled.
+    dst.x = std::floor(dst.x + 0.5f);
+    dst.y = std::floor(dst.y + 0.5f);
+    dst.w = static_cast<float>(src.w);
+    dst.h = static_cast<float>(src.h);
+  }
   int flip = (q.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
-  if (q.rotation == 0 && flip == 0) {
+  bool tinted = Byte(q.color.r) != 255 || Byte(q.color.g) != 255 || Byte(q.color.b) != 255 || alpha != 255;
+  bool unscaled = full && std::fabs(w - src.w) < 0.5f && std::fabs(h - src.h) < 0.5f;
+  if ((q.rotation != 0 || flip != 0 || tinted) && unscaled && DrawTurned(q, *info)) {
+    // drawn from a copy made once
+  } else if (q.rotation == 0 && flip == 0) {
     SDL_RenderCopyF(renderer_, t, full ? nullptr : &src, &dst);
-  } else {
+  } else if (q.rotation == 0 || std::fabs(std::remainder(q.rotation, 90.0f)) < 1e-3f) {
+    // Quarter turns: the triangle path mistakes them for plain rectangles and loses the turn.
     SDL_FPoint center{px * w, (1 - py) * h};
     SDL_RenderCopyExF(renderer_, t, full ? nullptr : &src, &dst, -q.rotation, &center,
                       static_cast<SDL_RendererFlip>(flip));
+  } else {
+    // Rotated: two textured triangles (the software renderer's rotate-and-blit path allocates per call).
+    float rad = q.rotation * kDeg2Rad, c = std::cos(rad), s = std::sin(rad);
+    float ox = -q.pivot.x * q.size.x, oy = -q.pivot.y * q.size.y;
+    Vec2 corners[4] = {{ox, oy}, {ox + q.size.x, oy}, {ox + q.size.x, oy + q.size.y}, {ox, oy + q.size.y}};
+    Vec2 uvs[4] = {{q.uv.u0, q.uv.v1}, {q.uv.u1, q.uv.v1}, {q.uv.u1, q.uv.v0}, {q.uv.u0, q.uv.v0}};
+    SDL_Vertex v[4];
+    Uint8 r = Byte(q.color.r), g = Byte(q.color.g), b = Byte(q.color.b), a = Byte(q.color.a);
+    for (int i = 0; i < 4; ++i) {
+      Vec2 p = q.position + Vec2{c * corners[i].x - s * corners[i].y, s * corners[i].x + c * corners[i].y};
+      v[i].position = {p.x, H - p.y};
+      v[i].color = {r, g, b, a};
+      v[i].tex_coord = {uvs[i].x, uvs[i].y};
+    }
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    UseBlend(*info, true);
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, t, v, 4, idx, 6);
+  }
+}
+
+bool SdlRenderer::DrawTurned(const Quad& q, Tex& info) {
+  if (info.pixels.empty()) return false;
+  int w = info.width, h = info.height;
+  bool flipH = q.size.x < 0, flipV = q.size.y < 0;
+  int steps = 1, index = 0;
+  if (q.rotation != 0) {
+    // Steps small enough that the corners move under a pixel between neighbours.
+    float radius = 0.5f * std::sqrt(static_cast<float>(w * w + h * h));
+    float stepDeg = std::clamp(kRad2Deg * 0.8f / std::max(radius, 1.0f), 0.5f, 4.0f);
+    steps = static_cast<int>(std::lround(360.0f / stepDeg));
+    float turns = q.rotation / 360.0f;
+    turns -= std::floor(turns);
+    index = static_cast<int>(std::lround(turns * steps)) % steps;
+  }
+  auto q5 = [](float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 31.0f)); };
+  uint32_t tint = q5(q.color.r) | q5(q.color.g) << 5 | q5(q.color.b) << 10 | q5(q.color.a) << 15;
+  TurnKey key{info.generation, static_cast<uint16_t>(steps), static_cast<uint16_t>(index), tint,
+              static_cast<uint8_t>((flipH ? 1 : 0) | (flipV ? 2 : 0))};
+  auto it = turned_.find(key);
+  if (it == turned_.end()) {
+    if (turnBudget_ <= 0) return false;
+    if (turnedBytes_ > kTurnMaxBytes) {
+      DropUnusedTurned(1);
+      if (turnedBytes_ > kTurnMaxBytes) return false;
+    }
+    --turnBudget_;
+    float angle = index * (360.0f / steps) * kDeg2Rad;
+    float c = std::cos(angle), s = std::sin(angle);
+    bool turnedAtAll = index != 0;
+    int tw = turnedAtAll ? static_cast<int>(std::ceil(std::fabs(w * c) + std::fabs(h * s))) + 2 : w;
+    int th = turnedAtAll ? static_cast<int>(std::ceil(std::fabs(w * s) + std::fabs(h * c))) + 2 : h;
+    float mod[4] = {(tint & 31) / 31.0f, ((tint >> 5) & 31) / 31.0f, ((tint >> 10) & 31) / 31.0f, ((tint >> 15) & 31) / 31.0f};
+    std::vector<uint8_t> out(static_cast<size_t>(tw) * th * 4, 0);
+    const uint8_t* src = info.pixels.data();
+    if (!turnedAtAll) {
+      for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+          int sx = flipH ? w - 1 - x : x, sy = flipV ? h - 1 - y : y;
+          const uint8_t* p = src + (static_cast<size_t>(sy) * w + sx) * 4;
+          uint8_t* o = out.data() + (static_cast<size_t>(y) * tw + x) * 4;
+          for (int k = 0; k < 4; ++k) o[k] = static_cast<uint8_t>(p[k] * mod[k] + 0.5f);
+        }
+    } else {
+      // Each pixel of the turned copy samples the source bilinearly on premultiplied colour.
+      float cx = tw * 0.5f, cy = th * 0.5f, sx0 = w * 0.5f, sy0 = h * 0.5f;
+      for (int y = 0; y < th; ++y) {
+        for (int x = 0; x < tw; ++x) {
+          // Screen y is up and image rows go down, so a counter-clockwise turn samples with +s here.
+          float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+          float u = c * dx - s * dy, v = s * dx + c * dy;
+          if (flipH) u = -u;
+          if (flipV) v = -v;
+          u += sx0 - 0.5f;
+          v += sy0 - 0.5f;
+          int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+          float fx = u - x0, fy = v - y0;
+          float acc[4] = {0, 0, 0, 0};
+          for (int k = 0; k < 4; ++k) {
+            int xx = x0 + (k & 1), yy = y0 + (k >> 1);
+            if (xx < 0 || yy < 0 || xx >= w || yy >= h) continue;
+            float wgt = ((k & 1) ? fx : 1 - fx) * ((k >> 1) ? fy : 1 - fy);
+            const uint8_t* p = src + (static_cast<size_t>(yy) * w + xx) * 4;
+            float a = p[3] * wgt;
+            acc[0] += p[0] * a;
+            acc[1] += p[1] * a;
+            acc[2] += p[2] * a;
+            acc[3] += a;
+          }
+          if (acc[3] <= 0.01f) continue;
+          uint8_t* o = out.data() + (static_cast<size_t>(y) * tw + x) * 4;
+          for (int k = 0; k < 3; ++k) o[k] = static_cast<uint8_t>(std::min(255.0f, acc[k] / acc[3] * mod[k] + 0.5f));
+          o[3] = static_cast<uint8_t>(std::min(255.0f, acc[3] * mod[3] + 0.5f));
+        }
+      }
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, tw, th);
+    if (!t) return false;
+    scratch_.resize(out.size());
+    SDL_ConvertPixels(tw, th, SDL_PIXELFORMAT_RGBA32, out.data(), tw * 4, textureFormat_, scratch_.data(), tw * 4);
+    SDL_UpdateTexture(t, nullptr, scratch_.data(), tw * 4);
+    bool opaqueCopy = info.opaque && !turnedAtAll && (tint >> 15) == 31;
+    SDL_SetTextureBlendMode(t, info.additive ? SDL_BLENDMODE_ADD : opaqueCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    it = turned_.emplace(key, Turned{t, tw, th, frame_}).first;
+    turnedBytes_ += static_cast<size_t>(tw) * th * 4;
+  }
+  Turned& tr = it->second;
+  tr.lastUsed = frame_;
+  // The copy is centred on the quad's centre, which the turn moves around the pivot.
+  float rad = q.rotation * kDeg2Rad, c = std::cos(rad), s = std::sin(rad);
+  Vec2 off{(0.5f - q.pivot.x) * q.size.x, (0.5f - q.pivot.y) * q.size.y};
+  Vec2 centre = q.position + Vec2{c * off.x - s * off.y, s * off.x + c * off.y};
+  SDL_Rect dst{static_cast<int>(std::floor(centre.x - tr.width * 0.5f + 0.5f)),
+               static_cast<int>(std::floor(view_.h - centre.y - tr.height * 0.5f + 0.5f)), tr.width, tr.height};
+  SDL_RenderCopy(renderer_, tr.texture, nullptr, &dst);
+  return true;
+}
+
+void SdlRenderer::DropUnusedTurned(uint64_t keepFrames) {
+  for (auto it = turned_.begin(); it != turned_.end();) {
+    if (frame_ - it->second.lastUsed >= keepFrames) {
+      turnedBytes_ -= static_cast<size_t>(it->second.width) * it->second.height * 4;
+      SDL_DestroyTexture(it->second.texture);
+      it = turned_.erase(it);
+    } else {
+      ++it;
+    }
   }
 }
 
@@ -173,8 +362,10 @@ void SdlRenderer::FillRect(const ScreenRect& r, Color color) {
 
 void SdlRenderer::DrawTriangles(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) {
   if (vertices.empty()) return;
-  SDL_Texture* t = Find(texture);
+  Tex* info = nullptr;
+  SDL_Texture* t = Find(texture, &info);
   if (texture && !t) return;
+  if (info) UseBlend(*info, true);
   static thread_local std::vector<SDL_Vertex> sv;
   sv.resize(vertices.size());
   float H = static_cast<float>(view_.h);

@@ -1,6 +1,7 @@
 #pragma once
 // The SDL2 backend over an SDL_Renderer: draws into the letterboxed view of
 // its output (a window, or an offscreen window for `pinfold shot`).
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/art.h"
@@ -51,7 +52,24 @@ class SdlRenderer : public Renderer {
   struct Tex {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    bool opaque = false;     // every pixel has full alpha: copied without blending
+    bool additive = false;
+    int sdlBlend = -1;       // the blend mode last set on the texture
+    std::vector<uint8_t> pixels;  // straight RGBA of small textures, for turned copies
+    uint32_t generation = 0;      // tells turned copies of a reused id apart
   };
+  // A texture turned (and mirrored) once at a quantised angle, kept while it is used.
+  struct Turned {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    uint64_t lastUsed = 0;
+  };
+  // Draws a rotated, mirrored or tinted quad shown at its texture's own size from a copy made
+  // once (the software renderer's own turn and tint paths are many times slower); false when it cannot.
+  bool DrawTurned(const Quad& q, Tex& info);
+  // Drops copies unused for `keepFrames` frames (1: all not used this frame).
+  void DropUnusedTurned(uint64_t keepFrames);
+  void UseBlend(Tex& t, bool translucentDraw);
   SDL_Texture* Find(TextureId id, Tex** info = nullptr);
   void ApplyClip();
 
@@ -62,6 +80,25 @@ class SdlRenderer : public Renderer {
   std::vector<ScreenRect> clips_;
   uint32_t textureFormat_ = 0;
   std::vector<uint8_t> scratch_;
+  struct TurnKey {
+    uint32_t generation;
+    uint16_t steps, index;
+    uint32_t tint;  // RGBA, 5 bits each
+    uint8_t flips;
+    bool operator==(const TurnKey&) const = default;
+  };
+  struct TurnKeyHash {
+    size_t operator()(const TurnKey& k) const {
+      uint64_t h = (static_cast<uint64_t>(k.generation) << 32) ^ (static_cast<uint64_t>(k.steps) << 48) ^
+                   (static_cast<uint64_t>(k.index) << 16) ^ (static_cast<uint64_t>(k.tint) << 2) ^ k.flips;
+      return std::hash<uint64_t>{}(h * 0x9E3779B97F4A7C15ull);
+    }
+  };
+  std::unordered_map<TurnKey, Turned, TurnKeyHash> turned_;
+  uint64_t frame_ = 0;
+  int turnBudget_ = 0;
+  size_t turnedBytes_ = 0;
+  uint32_t nextGeneration_ = 1;
 };
 
 // An offscreen window with the software renderer (SDL's offscreen video

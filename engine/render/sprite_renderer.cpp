@@ -54,54 +54,86 @@ SortKey SpriteRenderer::DrawOrder() const {
   return {sortingLayer.index, sortingOrder, transform().Position().z};
 }
 
+namespace {
+int Pixels(float v) { return std::max(1, static_cast<int>(std::lround(std::fabs(v)))); }
+}  // namespace
+
 void SpriteRenderer::DrawWorld(RenderContext& ctx) {
-  if (sprite.empty() || color.a <= 0) return;
+  if (sprite.empty() || color.a <= 0 || ctx.pixelsPerUnit <= 0) return;
   Transform& t = transform();
   Vec2 pos = t.Position().xy();
   Vec3 scale3 = t.LossyScale();
   Vec2 scale{scale3.x * (flipX ? -1.f : 1.f), scale3.y * (flipY ? -1.f : 1.f)};
+  if (scale.x == 0 || scale.y == 0) return;
   Vec2 local = LocalSize();
   float radius = std::max(std::fabs(local.x * scale.x), std::fabs(local.y * scale.y));
   if (!ctx.Visible(pos, radius)) return;
+  float rotation = t.Rotation();
+  float ppu = ctx.pixelsPerUnit;
 
-  // Rasterise for the size the art is shown at, so scaled-up pieces stay sharp.
-  LoadInfo();
-  float stretch = 1;
-  if (!tiled && artSize_.x > 0 && artSize_.y > 0)
-    stretch = std::max(std::fabs(local.x / artSize_.x), std::fabs(local.y / artSize_.y));
-  float objectScale = std::max(std::fabs(scale.x), std::fabs(scale.y)) * stretch;
-  const Sprite* s = ctx.sprites.Get(sprite, ctx.pixelsPerUnit / kSvgUnitsPerWorldUnit * objectScale);
-  if (!s) return;
-
-  if (!tiled || s->worldSize.x <= 0 || s->worldSize.y <= 0) {
-    ctx.DrawSprite(*s, pos, t.Rotation(), scale, color, &local);
+  if (!tiled) {
+    // Rasterised at the size it is shown at: sharp, and copied without scaling.
+    const Sprite* s = ctx.sprites.GetSized(sprite, Pixels(local.x * scale.x * ppu), Pixels(local.y * scale.y * ppu));
+    if (s) ctx.DrawSprite(*s, pos, rotation, scale, color, &local);
     return;
   }
-  // Tiles from the bottom-left corner of the area (placed by the art's pivot); the last row and
-  // column are cut from the texture.
-  float rad = t.Rotation() * kDeg2Rad;
+
+  LoadInfo();
+  if (artSize_.x <= 0 || artSize_.y <= 0) return;
+  Vec2 tile = artSize_;
+  int tileW = Pixels(tile.x * scale.x * ppu), tileH = Pixels(tile.y * scale.y * ppu);
+  const Sprite* s = ctx.sprites.GetSized(sprite, tileW, tileH);
+  if (!s) return;
+  int nx = std::clamp(static_cast<int>(std::ceil(local.x / tile.x - 1e-4f)), 1, 256);
+  int ny = std::clamp(static_cast<int>(std::ceil(local.y / tile.y - 1e-4f)), 1, 256);
+
+  if (rotation == 0 && scale.x > 0 && scale.y > 0) {
+    // Whole-pixel tiles from the area's bottom-left corner, so neighbours meet without seams.
+    Vec2 corner = ctx.WorldToScreen(pos - Vec2{artPivot_.x * local.x * scale.x, artPivot_.y * local.y * scale.y});
+    float x0 = std::floor(corner.x + 0.5f), y0 = std::floor(corner.y + 0.5f);
+    int areaW = Pixels(local.x * scale.x * ppu), areaH = Pixels(local.y * scale.y * ppu);
+    float tw = static_cast<float>(s->pixelWidth), th = static_cast<float>(s->pixelHeight);
+    Vec2 half = ctx.screenSize;
+    for (int j = 0; j < ny; ++j) {
+      float h = std::min(th, areaH - j * th);
+      float y = y0 + j * th;
+      if (h <= 0 || y > half.y || y + h < 0) continue;
+      for (int i = 0; i < nx; ++i) {
+        float w = std::min(tw, areaW - i * tw);
+        float x = x0 + i * tw;
+        if (w <= 0 || x > half.x || x + w < 0) continue;
+        Quad q;
+        q.texture = s->texture;
+        // The top of the image is v = 0: a cut tile keeps its bottom-left part.
+        q.uv = {0, 1 - h / th, w / tw, 1};
+        q.position = {x, y};
+        q.size = {w, h};
+        q.pivot = {0, 0};
+        q.color = color;
+        ctx.renderer.Draw(q);
+        ++ctx.drawCalls;
+      }
+    }
+    return;
+  }
+
+  // Rotated or mirrored areas: tiles placed in world space.
+  float rad = rotation * kDeg2Rad;
   Vec2 ax{std::cos(rad) * scale.x, std::sin(rad) * scale.x};
   Vec2 ay{-std::sin(rad) * scale.y, std::cos(rad) * scale.y};
-  Vec2 origin{-s->pivot.x * local.x, -s->pivot.y * local.y};
-  int nx = static_cast<int>(std::ceil(local.x / s->worldSize.x - 1e-4f));
-  int ny = static_cast<int>(std::ceil(local.y / s->worldSize.y - 1e-4f));
-  nx = std::clamp(nx, 1, 256);
-  ny = std::clamp(ny, 1, 256);
+  Vec2 origin{-artPivot_.x * local.x, -artPivot_.y * local.y};
   for (int j = 0; j < ny; ++j) {
     for (int i = 0; i < nx; ++i) {
-      float w = std::min(s->worldSize.x, local.x - i * s->worldSize.x);
-      float h = std::min(s->worldSize.y, local.y - j * s->worldSize.y);
+      float w = std::min(tile.x, local.x - i * tile.x);
+      float h = std::min(tile.y, local.y - j * tile.y);
       if (w <= 0 || h <= 0) continue;
-      Vec2 c = origin + Vec2{i * s->worldSize.x + w * 0.5f, j * s->worldSize.y + h * 0.5f};
-      Vec2 wc = pos + ax * c.x + ay * c.y;
+      Vec2 c = origin + Vec2{i * tile.x + w * 0.5f, j * tile.y + h * 0.5f};
       Quad q;
       q.texture = s->texture;
-      // The top of the image is v = 0: a cut tile keeps its bottom part.
-      q.uv = {0, 1 - h / s->worldSize.y, w / s->worldSize.x, 1};
-      q.position = ctx.WorldToScreen(wc);
-      q.size = {w * scale.x * ctx.pixelsPerUnit, h * scale.y * ctx.pixelsPerUnit};
-      q.pivot = {0.5f, 0.5f};
-      q.rotation = t.Rotation();
+      q.uv = {0, 1 - h / tile.y, w / tile.x, 1};
+      q.position = ctx.WorldToScreen(pos + ax * c.x + ay * c.y);
+      q.size = {w * scale.x * ppu, h * scale.y * ppu};
+      q.rotation = rotation;
       q.color = color;
       ctx.renderer.Draw(q);
       ++ctx.drawCalls;
