@@ -1,0 +1,240 @@
+// A busy level: 300 small liquid drops poured over 8 pin bars that are pulled
+// away after half a second, 3 paddles moved by code, 3 falling stones and 4
+// trigger buckets. Measures our whole frame (Runtime::Frame: fixed steps,
+// transforms in and out, contact dispatch, component updates) against the
+// same bodies stepped in a bare b2World, episode for episode, and prints the
+// ratio and the simulated seconds per wall second.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/physics/physics_system.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/runtime.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kDrops = 300;
+constexpr int kFramesPerEpisode = 120;  // 2 s of game time
+constexpr double kFrame = 1.0 / 60.0;
+
+// What a water drop carries: no update, but it takes part in contact delivery.
+class BenchDrop : public Component {
+  PINFOLD_TYPE(BenchDrop)
+ public:
+  int hits = 0;
+  void OnCollisionEnter2D(const Collision2D&) override { ++hits; }
+};
+
+class BenchBucket : public Component {
+  PINFOLD_TYPE(BenchBucket)
+ public:
+  int inside = 0;
+  void OnTriggerEnter2D(Collider2D*) override { ++inside; }
+  void OnTriggerExit2D(Collider2D*) override { --inside; }
+};
+
+// Moves its object by writing the transform, as game code does.
+class BenchPaddle : public Component {
+  PINFOLD_TYPE(BenchPaddle)
+ public:
+  float x0 = 0;
+  void Start() override { x0 = transform().localPosition.x; }
+  void Update() override {
+    transform().localPosition.x = x0 + std::sin(static_cast<float>(Runtime::Current()->clock.time) * 3.f) * 0.8f;
+  }
+};
+
+// Pulls its pin out of the way at 0.5 s.
+class BenchPin : public Component {
+  PINFOLD_TYPE(BenchPin)
+ public:
+  bool pulled = false;
+  void Update() override {
+    if (!pulled && Runtime::Current()->clock.time >= 0.5) {
+      pulled = true;
+      transform().localPosition.x += 20;
+    }
+  }
+};
+
+std::string Num(double v) { return std::to_string(v); }
+
+std::string SceneText() {
+  std::string o = R"({"objects": [)";
+  auto add = [&](const std::string& s) { o += s + ","; };
+  add(R"({"name": "box", "components": [{"type": "EdgeCollider2D", "points": [[-4, 12], [-4, -6], [4, -6], [4, 12]]}]})");
+  for (int i = 0; i < 8; ++i) {
+    double y = 6 - (i / 2) * 2.5, x = (i % 2) ? 1.6 : -1.6;
+    add(R"({"name": "pin)" + std::to_string(i) + R"(", "position": [)" + Num(x) + ", " + Num(y) + R"(], "rotation": )" +
+        Num(i % 2 ? -8 : 8) + R"(, "components": [{"type": "BoxCollider2D", "size": [3.6, 0.2]}, {"type": "BenchPin"}]})");
+  }
+  for (int i = 0; i < 4; ++i)
+    add(R"({"name": "bucket)" + std::to_string(i) + R"(", "position": [)" + Num(-3 + i * 2) +
+        R"(, -5], "components": [{"type": "BoxCollider2D", "size": [1.9, 2], "isTrigger": true}, {"type": "BenchBucket"}]})");
+  for (int i = 0; i < 3; ++i)
+    add(R"({"name": "paddle)" + std::to_string(i) + R"(", "position": [)" + Num(-2 + i * 2) +
+        R"(, -2], "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic"}, {"type": "BoxCollider2D", "size": [1, 0.2]}, {"type": "BenchPaddle"}]})");
+  for (int i = 0; i < 3; ++i)
+    add(R"({"name": "stone)" + std::to_string(i) + R"(", "position": [)" + Num(-2 + i * 2) +
+        R"(, 10], "components": [{"type": "Rigidbody2D", "mass": 3}, {"type": "BoxCollider2D", "size": [0.6, 0.6]}]})");
+  for (int i = 0; i < kDrops; ++i) {
+    double x = -3.5 + (i % 30) * 0.24, y = 7.2 + (i / 30) * 0.24;
+    add(R"({"name": "drop", "position": [)" + Num(x) + ", " + Num(y) +
+        R"(], "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.09}, {"type": "BenchDrop"}]})");
+  }
+  o.pop_back();
+  return o + "]}";
+}
+
+// A bare Box2D copy of our world: the same bodies, shapes, masses and order.
+struct BareWorld {
+  std::unique_ptr<b2World> world;
+  std::vector<b2Body*> paddles, pins;
+  std::vector<float> paddleX0;
+  explicit BareWorld(b2World& src) {
+    world = std::make_unique<b2World>(src.GetGravity());
+    world->SetAllowSleeping(src.GetAllowSleeping());
+    std::vector<b2Body*> bodies;
+    for (b2Body* b = src.GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
+    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
+      b2Body* b = *it;
+      b2BodyDef d;
+      d.type = b->GetType();
+      d.position = b->GetPosition();
+      d.angle = b->GetAngle();
+      d.fixedRotation = b->IsFixedRotation();
+      d.linearDamping = b->GetLinearDamping();
+      d.angularDamping = b->GetAngularDamping();
+      b2Body* c = world->CreateBody(&d);
+      std::vector<b2Fixture*> fx;
+      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) fx.push_back(f);
+      for (auto ft = fx.rbegin(); ft != fx.rend(); ++ft) {
+        b2FixtureDef fd;
+        fd.shape = (*ft)->GetShape();
+        fd.density = (*ft)->GetDensity();
+        fd.friction = (*ft)->GetFriction();
+        fd.restitution = (*ft)->GetRestitution();
+        fd.isSensor = (*ft)->IsSensor();
+        c->CreateFixture(&fd);
+      }
+      b2MassData md;
+      b->GetMassData(&md);
+      if (d.type == b2_dynamicBody) c->SetMassData(&md);
+      if (d.type == b2_kinematicBody) {
+        paddles.push_back(c);
+        paddleX0.push_back(d.position.x);
+      }
+      if (d.type == b2_staticBody && fx.size() == 1 && fx[0]->GetType() == b2Shape::e_polygon && !fx[0]->IsSensor())
+        pins.push_back(c);
+    }
+  }
+  // the same frames as the runtime: 1/60 s frames, 0.02 s steps
+  void Run(int frames) {
+    double time = 0, acc = 0;
+    bool pulled = false;
+    for (int f = 0; f < frames; ++f) {
+      time += kFrame;
+      acc += kFrame;
+      while (acc + 1e-9 >= 0.02) {
+        acc -= 0.02;
+        for (size_t i = 0; i < paddles.size(); ++i) {
+          float target = paddleX0[i] + std::sin(static_cast<float>(time) * 3.f) * 0.8f;
+          paddles[i]->SetLinearVelocity(b2Vec2((target - paddles[i]->GetPosition().x) / 0.02f, 0));
+        }
+        world->Step(0.02f, 8, 3);
+      }
+      if (!pulled && time >= 0.5) {
+        pulled = true;
+        for (b2Body* p : pins) p->SetTransform(p->GetPosition() + b2Vec2(20, 0), p->GetAngle());
+      }
+    }
+  }
+};
+
+std::map<std::string, double> gSeconds;  // per episode, by benchmark
+
+void BM_OurFrame(benchmark::State& state) {
+  Log::SetQuiet(true);
+  const std::string text = SceneText();
+  size_t pairs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto rt = std::make_unique<Runtime>();
+    std::string error;
+    if (!rt->LoadSceneFromJson("Bench", text, LoadSceneMode::Single, &error)) state.SkipWithError(error.c_str());
+    state.ResumeTiming();
+    for (int f = 0; f < kFramesPerEpisode; ++f) rt->Frame(kFrame);
+    state.PauseTiming();
+    pairs = rt->GetSystem<PhysicsSystem>()->TouchingPairCount();
+    rt.reset();
+    state.ResumeTiming();
+  }
+  state.counters["touching_pairs_at_end"] = static_cast<double>(pairs);
+  state.counters["sim_s_per_wall_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kFramesPerEpisode * kFrame, benchmark::Counter::kIsRate);
+}
+
+void BM_BareWorld(benchmark::State& state) {
+  Log::SetQuiet(true);
+  const std::string text = SceneText();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto rt = std::make_unique<Runtime>();
+    std::string error;
+    rt->LoadSceneFromJson("Bench", text, LoadSceneMode::Single, &error);
+    rt->Frame(0);  // masses applied, nothing moved
+    BareWorld bare(rt->GetSystem<PhysicsSystem>()->World());
+    state.ResumeTiming();
+    bare.Run(kFramesPerEpisode);
+    state.PauseTiming();
+    rt.reset();
+    state.ResumeTiming();
+  }
+  state.counters["sim_s_per_wall_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kFramesPerEpisode * kFrame, benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_BareWorld)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OurFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+        gSeconds[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+PINFOLD_COMPONENT(BenchDrop);
+PINFOLD_COMPONENT(BenchBucket);
+PINFOLD_COMPONENT(BenchPaddle);
+PINFOLD_COMPONENT(BenchPin);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  double ours = 0, bare = 0;
+  for (auto& [name, t] : gSeconds) {
+    if (name.rfind("BM_OurFrame", 0) == 0) ours = t;
+    if (name.rfind("BM_BareWorld", 0) == 0) bare = t;
+  }
+  if (ours > 0 && bare > 0) {
+    std::printf("whole frame / bare b2World step: %.3f (goal: at most 1.15)\n", ours / bare);
+    std::printf("simulated seconds per wall second: %.1f\n", kFramesPerEpisode * kFrame / (ours / 1000.0));
+  }
+  benchmark::Shutdown();
+  return 0;
+}
