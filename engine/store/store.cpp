@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <mutex>
 #include <system_error>
 
 #include "engine/base/log.h"
@@ -113,6 +114,12 @@ struct Store::Impl {
   }
 
   void Open() {
+    static std::once_flag configured;
+    std::call_once(configured, [] {
+      // No bulk page-cache block per transaction: freeing it at the heap top
+      // costs a trim and fresh page faults on every commit.
+      sqlite3_config(SQLITE_CONFIG_PAGECACHE, static_cast<void*>(nullptr), 0, 0);
+    });
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
