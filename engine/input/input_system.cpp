@@ -4,6 +4,22 @@
 #include "engine/physics/physics_system.h"
 
 namespace engine {
+namespace {
+bool IsPhysicsPart(const Component* c) {
+  return dynamic_cast<const Collider2D*>(c) || dynamic_cast<const Rigidbody2D*>(c) ||
+         dynamic_cast<const Effector2D*>(c) || dynamic_cast<const Joint2D*>(c);
+}
+
+// The object that handles a press on this collider: its own object, or the
+// nearest parent with behaviour when the collider's object has none.
+SceneObject* HandlerOf(Collider2D* c) {
+  for (Transform* t = &c->transform(); t; t = t->Parent()) {
+    for (auto& comp : t->Owner().Components())
+      if (!IsPhysicsPart(comp.get())) return &t->Owner();
+  }
+  return &c->gameObject();
+}
+}  // namespace
 
 InputSystem::InputSystem(Runtime& rt) : rt_(rt) {}
 
@@ -63,8 +79,8 @@ void InputSystem::Handle(const Queued& q) {
       if (auto* phys = rt_.GetSystem<PhysicsSystem>())
         if (Collider2D* c = phys->Pick(world, pickMask)) {
           p.captured = c;
-          p.capturedObject = &c->gameObject();
-          p.data.pointerPress = &c->gameObject();
+          p.capturedObject = HandlerOf(c);
+          p.data.pointerPress = p.capturedObject;
           p.data.collider = c;
         }
     }

@@ -3,10 +3,11 @@
 // input file, all through the same queue. In step 1 of the frame every queued
 // event is routed: to the user interface first when the pointer is over it
 // (the UI toolkit installs a PointerUi), otherwise to the front collider under
-// the pointer, which then holds the pointer until it is released (drags and
-// the release go to it wherever the pointer is). The collider's object gets
-// OnPointerDown, OnDrag (on each move), OnPointerUp, and OnPointerClick when
-// the release is over the same collider.
+// the pointer (smallest z, triggers included), which then holds the pointer
+// until it is released: drags and the release go to it wherever the pointer
+// is. The collider's object (or, when that object has only physics parts, its
+// nearest parent with behaviour) gets OnPointerDown, OnDrag on each move,
+// OnPointerUp, and OnPointerClick when the release is over the same collider.
 //
 // Coordinates: events carry screen positions; the render layer installs the
 // camera's conversions (screenToWorld / worldToScreen). Until then screen

@@ -154,3 +154,23 @@ TEST(InputFile, BrokenFilesNameTheEventAndMember) {
 }  // namespace
 
 PINFOLD_COMPONENT(PointerLog);
+
+namespace {
+
+TEST(PointerRouting, APressOnAChildColliderReachesTheParentsBehaviour) {
+  Journal().clear();
+  Runtime rt;
+  std::string error;
+  ASSERT_TRUE(rt.LoadSceneFromJson("Test", R"({"objects": [
+    {"name": "key", "components": [{"type": "PointerLog"}], "children": [
+      {"name": "bar", "components": [{"type": "BoxCollider2D", "size": [2, 0.3]}]}]}]})",
+                                   LoadSceneMode::Single, &error))
+      << error;
+  auto& input = InputSystem::Of(rt);
+  input.PushWorld(PointerPhase::Down, {0.5f, 0});
+  input.PushWorld(PointerPhase::Up, {0.5f, 0});
+  rt.RunFrames(1);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"key:Down", "key:Up", "key:Click"}));
+}
+
+}  // namespace
