@@ -16,7 +16,7 @@ namespace engine::ui {
 class Canvas : public Component, public ScreenDrawable {
   PINFOLD_TYPE(Canvas)
  public:
-  Vec2 referenceResolution{1080, 1920};
+  Vec2 referenceResolution{540, 960};  // the art is drawn one SVG unit per reference pixel
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;  // higher draws on top and is asked first for the pointer
 
@@ -62,7 +62,7 @@ class Canvas : public Component, public ScreenDrawable {
   void RaycastNode(SceneObject& o, Vec2 point, Hit& hit);
 
   float scaleFactor_ = 1;
-  Vec2 size_{1080, 1920};
+  Vec2 size_{540, 960};
 };
 
 // Fades and blocks a whole branch: its alpha multiplies every graphic below.

@@ -52,6 +52,7 @@ TEST_F(UiFixture, MaskCutsChildrenOutsideIt) {
 TEST_F(UiFixture, HigherCanvasIsAskedFirst) {
   UiImage* low = Box("Low", {540, 960}, {200, 200});
   auto* top = rt.CreateObject("Top")->AddComponent<Canvas>();
+  top->referenceResolution = {1080, 1920};
   top->sortingOrder = 10;
   SceneObject* o = rt.CreateObject("Over", &top->transform());
   auto* r = o->AddComponent<RectTransform>();

@@ -1,5 +1,5 @@
 #pragma once
-// A runtime with a 540x960 null screen and helpers that build UI objects in code.
+// A runtime with a 540x960 null screen, a 1080x1920 canvas on it, and helpers that build UI objects in code.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,6 +27,7 @@ struct UiFixture : ::testing::Test {
     SetCurrentRenderer(&screen);
     UiEvents::Reset();
     canvas = rt.CreateObject("Canvas")->AddComponent<Canvas>();
+    canvas->referenceResolution = {1080, 1920};
   }
   void TearDown() override {
     UiEvents::Reset();
