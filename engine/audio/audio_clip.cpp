@@ -70,6 +70,21 @@ bool ReadOgg(const std::vector<unsigned char>& d, AudioClipInfo& out, std::strin
 
 }  // namespace
 
+bool ReadAudioHeaderBytes(const unsigned char* data, size_t size, const std::string& file, AudioClipInfo& out,
+                          std::string* error) {
+  std::vector<unsigned char> d(data, data + size);
+  std::string why;
+  bool ok = false;
+  if (d.size() >= 12 && !std::memcmp(d.data(), "RIFF", 4) && !std::memcmp(&d[8], "WAVE", 4))
+    ok = ReadWav(d, out, &why);
+  else if (d.size() >= 4 && !std::memcmp(d.data(), "OggS", 4))
+    ok = ReadOgg(d, out, &why);
+  else
+    why = "neither Ogg Vorbis nor WAV";
+  if (!ok && error) *error = "'" + file + "': " + why;
+  return ok;
+}
+
 bool ReadAudioHeader(const std::string& file, AudioClipInfo& out, std::string* error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
@@ -77,10 +92,7 @@ bool ReadAudioHeader(const std::string& file, AudioClipInfo& out, std::string* e
     return false;
   }
   std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (d.size() >= 12 && !std::memcmp(d.data(), "RIFF", 4) && !std::memcmp(&d[8], "WAVE", 4)) return ReadWav(d, out, error);
-  if (d.size() >= 4 && !std::memcmp(d.data(), "OggS", 4)) return ReadOgg(d, out, error);
-  if (error) *error = "'" + file + "' is neither Ogg Vorbis nor WAV";
-  return false;
+  return ReadAudioHeaderBytes(d.data(), d.size(), file, out, error);
 }
 
 AudioClip AudioClip::Load(const std::string& name, std::string* error) {
@@ -107,7 +119,7 @@ AudioClip AudioClip::Load(const std::string& name, std::string* error) {
     info->file = file.string();
     std::string why;
     if (!ReadAudioHeader(info->file, *info, &why)) {
-      if (error) *error = "audio file '" + info->file + "': " + why;
+      if (error) *error = "audio file " + why;
       return clip;
     }
     cache[key] = info;

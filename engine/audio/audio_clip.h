@@ -39,6 +39,9 @@ class AudioClip {
 
 // Reads the length and format of an Ogg Vorbis or WAV file from its headers.
 bool ReadAudioHeader(const std::string& file, AudioClipInfo& out, std::string* error = nullptr);
+// The same from the file's bytes; `file` names it in errors.
+bool ReadAudioHeaderBytes(const unsigned char* data, size_t size, const std::string& file, AudioClipInfo& out,
+                          std::string* error = nullptr);
 
 template <>
 struct FieldCodec<AudioClip> {

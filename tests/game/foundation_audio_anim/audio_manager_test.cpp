@@ -189,3 +189,33 @@ TEST_F(AudioManagerTest, MissingPlayersAreIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped template sets the four players up and survives scene loads.
+TEST(AudioManagerTemplate, InstantiatesWithItsPlayersAndClickClip) {
+  engine::Paths::SetAssets(std::filesystem::path(PINFOLD_SOURCE_DIR) / "assets");
+  engine::Runtime rt;
+  engine::AudioSystem::Install(rt, std::make_unique<engine::NullAudioBackend>());
+  game::AudioManager::SetSwitchSource(nullptr, nullptr);
+  engine::SceneObject* o = rt.Instantiate("AudioManager");
+  ASSERT_TRUE(o);
+  auto* m = o->GetComponent<game::AudioManager>();
+  ASSERT_TRUE(m);
+  EXPECT_EQ(game::AudioManager::Instance(), m);
+  ASSERT_TRUE(m->music && m->sound && m->soundLoop && m->soundClick);
+  EXPECT_EQ(m->clickClip.name(), "click");
+  m->PlayMusic(std::string("music_home"), true);
+  m->PlaySoundClick(1.f);
+  rt.RunFrames(2);
+  auto* rec = engine::AudioSystem::Of(rt).Recorder();
+  auto starts = rec->CallsOf("Start");
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_EQ(starts[0].clip, "music_home");
+  EXPECT_TRUE(starts[0].loop);
+  EXPECT_FLOAT_EQ(starts[0].volume, 0.7f);
+  EXPECT_EQ(starts[1].clip, "click");
+  EXPECT_EQ(o->Scene(), engine::kPersistentScene);
+}
+
+}  // namespace
