@@ -9,6 +9,7 @@
 #include "game/foundation/audio_manager.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/registry.h"
+#include "game/progress/sheduler.h"
 #include "game/progress/variable_system.h"
 
 namespace game {
@@ -30,6 +31,8 @@ void GameManagers::Awake() {
   Singleton<GameManagers>::Awake();
   if (!IsRegisteredInstance()) return;
   if (!levelData.empty()) table_ = LevelDataAsset::Load(levelData);
+  // Timers count on the scheduler's frames; the manager lives the whole run, so it makes sure one exists.
+  if (!Core::Sheduler::instance) Core::Sheduler::Init();
   AudioManager::SetSwitchSource([] { return VariableSystem::IsMusic(); }, [] { return VariableSystem::IsSound(); });
 }
 

@@ -16,9 +16,11 @@ class Sheduler : public engine::Component {
   static inline engine::Hook<> OnPhysicsStep{"Sheduler.OnPhysicsStep"};
   static inline engine::Hook<> OnDestred{"Sheduler.OnDestred"};
   static inline bool IsGameStarted = false;
+  // The live hub; a second scheduler removes itself.
   static inline Sheduler* instance = nullptr;
 
-  // Creates a scheduler object that survives scene loads.
+  // Creates a scheduler object that survives scene loads (the game manager
+  // calls it at start when no scene carries one).
   static Sheduler* Init();
   // The application is quitting (the app's main loop calls it).
   static void ApplicationQuit();
