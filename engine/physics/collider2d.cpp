@@ -242,22 +242,54 @@ Rigidbody2D* Collider2D::FindBody() const {
 }
 
 namespace {
+struct Lin {
+  Vec2 ex{1, 0}, ey{0, 1}, t;
+  Lin Then(const Lin& inner) const {  // this * inner
+    Lin r;
+    r.ex = {ex.x * inner.ex.x + ey.x * inner.ex.y, ex.y * inner.ex.x + ey.y * inner.ex.y};
+    r.ey = {ex.x * inner.ey.x + ey.x * inner.ey.y, ex.y * inner.ey.x + ey.y * inner.ey.y};
+    r.t = {ex.x * inner.t.x + ey.x * inner.t.y + t.x, ex.y * inner.t.x + ey.y * inner.t.y + t.y};
+    return r;
+  }
+};
+
+Lin LocalOf(const Transform& t) {
+  float r = t.localRotation * kDeg2Rad;
+  float cs = std::cos(r), sn = std::sin(r);
+  Lin m;
+  m.ex = {cs * t.localScale.x, sn * t.localScale.x};
+  m.ey = {-sn * t.localScale.y, cs * t.localScale.y};
+  m.t = {t.localPosition.x, t.localPosition.y};
+  return m;
+}
+
+// Keeps a moving body's map from changing in its last bits from step to step.
+float Steady(float v) { return std::round(v * 65536.0f) / 65536.0f; }
+
 // The map from the collider object's local space into the body's frame.
 void ComputeMap(const Transform& own, const Transform& bodyT, ShapeSink& s) {
-  if (&own == &bodyT && !own.Parent()) {
-    s.ex = {own.localScale.x, 0};
-    s.ey = {0, own.localScale.y};
-    s.t = {};
+  if (!bodyT.Parent() && (&own == &bodyT || own.IsChildOf(&bodyT))) {
+    // exact: the body's own scale, then the local poses down to the collider
+    Lin m;
+    m.ex = {bodyT.localScale.x, 0};
+    m.ey = {0, bodyT.localScale.y};
+    Lin chain;
+    for (const Transform* t = &own; t && t != &bodyT; t = t->Parent()) chain = LocalOf(*t).Then(chain);
+    m = m.Then(chain);
+    s.ex = m.ex;
+    s.ey = m.ey;
+    s.t = m.t;
     return;
   }
-  Vec2 bp = bodyT.Parent() ? bodyT.Position().xy() : bodyT.localPosition.xy();
-  float br = (bodyT.Parent() ? bodyT.Rotation() : bodyT.localRotation) * kDeg2Rad;
+  Vec2 bp = bodyT.Position().xy();
+  float br = bodyT.Rotation() * kDeg2Rad;
   float cs = std::cos(-br), sn = std::sin(-br);
   auto rot = [&](Vec2 v) { return Vec2{cs * v.x - sn * v.y, sn * v.x + cs * v.y}; };
   Vec2 o = own.TransformPoint({0, 0});
   s.t = rot(o - bp);
   s.ex = rot(own.TransformPoint({1, 0}) - o);
   s.ey = rot(own.TransformPoint({0, 1}) - o);
+  for (Vec2* v : {&s.t, &s.ex, &s.ey}) *v = {Steady(v->x), Steady(v->y)};
 }
 }  // namespace
 

@@ -915,9 +915,11 @@ Collider2D* PhysicsSystem::OverlapPoint(Vec2 point, LayerMask mask, bool hitTrig
   return all.empty() ? nullptr : all.front();
 }
 
-std::vector<Collider2D*> PhysicsSystem::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, bool hitTriggers) {
+namespace {
+// Every collider whose shapes overlap `probe` (given in world coordinates).
+std::vector<Collider2D*> OverlapShape(b2World& world, const b2Shape& probe, LayerMask mask, bool triggers) {
   struct Q : b2QueryCallback {
-    b2CircleShape circle;
+    const b2Shape* probe;
     LayerMask mask;
     bool triggers;
     std::vector<Collider2D*> out;
@@ -927,24 +929,43 @@ std::vector<Collider2D*> PhysicsSystem::OverlapCircleAll(Vec2 center, float radi
       b2Transform id;
       id.SetIdentity();
       for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
-        if (b2TestOverlap(&circle, 0, f->GetShape(), i, id, f->GetBody()->GetTransform())) {
+        if (b2TestOverlap(probe, 0, f->GetShape(), i, id, f->GetBody()->GetTransform())) {
           out.push_back(c);
           break;
         }
       return true;
     }
   } q;
-  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !(radius >= 0) || !std::isfinite(radius)) return {};
-  q.circle.m_p.Set(center.x, center.y);
-  q.circle.m_radius = std::max(radius, 1e-4f);
+  q.probe = &probe;
   q.mask = mask;
-  q.triggers = hitTriggers;
+  q.triggers = triggers;
+  b2Transform id;
+  id.SetIdentity();
   b2AABB box;
-  box.lowerBound.Set(center.x - q.circle.m_radius, center.y - q.circle.m_radius);
-  box.upperBound.Set(center.x + q.circle.m_radius, center.y + q.circle.m_radius);
-  world_->QueryAABB(&q, box);
+  probe.ComputeAABB(&box, id, 0);
+  world.QueryAABB(&q, box);
   SortFrontFirst(q.out);
   return q.out;
+}
+}  // namespace
+
+std::vector<Collider2D*> PhysicsSystem::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, bool hitTriggers) {
+  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !(radius >= 0) || !std::isfinite(radius)) return {};
+  b2CircleShape circle;
+  circle.m_p.Set(center.x, center.y);
+  circle.m_radius = std::max(radius, 1e-4f);
+  return OverlapShape(*world_, circle, mask, hitTriggers);
+}
+
+std::vector<Collider2D*> PhysicsSystem::OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask,
+                                                      bool hitTriggers) {
+  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(size.x) || !std::isfinite(size.y) ||
+      !std::isfinite(angle))
+    return {};
+  b2PolygonShape box;
+  box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 0.005f), std::max(std::fabs(size.y) * 0.5f, 0.005f),
+               b2Vec2(center.x, center.y), angle * kDeg2Rad);
+  return OverlapShape(*world_, box, mask, hitTriggers);
 }
 
 Collider2D* PhysicsSystem::Pick(Vec2 point, LayerMask mask) {
@@ -979,6 +1000,17 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, Lay
 Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask, bool hitTriggers) {
   PhysicsSystem* s = PhysicsSystem::Current();
   return s ? s->OverlapPoint(point, mask, hitTriggers) : nullptr;
+}
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                               bool hitTriggers) {
+  PhysicsSystem* s = PhysicsSystem::Current();
+  return s ? s->RaycastAll(origin, direction, distance, mask, hitTriggers) : std::vector<RaycastHit2D>{};
+}
+
+std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask, bool hitTriggers) {
+  PhysicsSystem* s = PhysicsSystem::Current();
+  return s ? s->OverlapBoxAll(center, size, angle, mask, hitTriggers) : std::vector<Collider2D*>{};
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, bool hitTriggers) {

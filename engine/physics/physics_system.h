@@ -102,6 +102,9 @@ class PhysicsSystem : public System {
                                            bool hitTriggers = true);
   std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, LayerMask mask = LayerMask::Everything(),
                                             bool hitTriggers = true);
+  // A box of `size` centred at `center`, turned by `angle` degrees.
+  std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask = LayerMask::Everything(),
+                                         bool hitTriggers = true);
   // Picking for pointers: like OverlapPoint, but against the transforms as
   // they are now (objects moved since the last step are found where they are).
   Collider2D* Pick(Vec2 point, LayerMask mask = LayerMask::Everything());
@@ -190,8 +193,12 @@ struct Physics2D {
   static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = std::numeric_limits<float>::infinity(),
                               LayerMask mask = LayerMask::Everything(), bool hitTriggers = false);
   static Collider2D* OverlapPoint(Vec2 point, LayerMask mask = LayerMask::Everything(), bool hitTriggers = true);
+  static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                              LayerMask mask = LayerMask::Everything(), bool hitTriggers = false);
   static std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, LayerMask mask = LayerMask::Everything(),
                                                    bool hitTriggers = true);
+  static std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float angle,
+                                                LayerMask mask = LayerMask::Everything(), bool hitTriggers = true);
   static Vec2 Gravity();
   static void SetGravity(Vec2 g);
   static bool GetIgnoreLayerCollision(int a, int b);

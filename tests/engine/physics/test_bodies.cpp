@@ -177,6 +177,23 @@ TEST(Bodies, ConcaveAndLargePolygonsAreSplitIntoValidPieces) {
   EXPECT_TRUE(poly->OverlapPoint({-0.9f, 0}));
 }
 
+TEST(Bodies, ChildCollidersOfASpinningBodyKeepTheirShapes) {
+  Runtime rt;
+  phystest::Load(rt, R"({"objects": [
+    {"name": "wheel", "scale": [-1, 1], "components": [{"type": "Rigidbody2D", "gravityScale": 0, "angularVelocity": 200}],
+     "children": [{"name": "spoke", "position": [1, 0], "rotation": 30, "components": [
+       {"type": "BoxCollider2D", "size": [0.5, 0.2], "offset": [0.5, 0]}]}]}]})");
+  auto* box = rt.Find("spoke")->GetComponent<BoxCollider2D>();
+  ASSERT_EQ(box->AttachedRigidbody(), rt.Find("wheel")->GetComponent<Rigidbody2D>());
+  b2Fixture* first = box->Fixtures().at(0);
+  rt.RunFor(1);
+  EXPECT_EQ(box->Fixtures().at(0), first);  // never rebuilt while spinning
+  EXPECT_GT(std::fabs(rt.Find("wheel")->transform.Rotation()), 100.f);
+  // the mirrored wheel carries the spoke on its left: offset 0.5 + position 1 -> about x = -1.5
+  auto* shape = static_cast<b2PolygonShape*>(first->GetShape());
+  EXPECT_NEAR(shape->m_centroid.x, -(1 + 0.5f * std::cos(30 * kDeg2Rad)), 1e-4f);
+}
+
 TEST(Bodies, JointsHoldTheirBodies) {
   Runtime rt;
   phystest::Load(rt, R"({"objects": [

@@ -57,6 +57,11 @@ TEST(Queries, PointAndCirclePicking) {
   ASSERT_EQ(near.size(), 1u);
   EXPECT_EQ(near[0]->gameObject().name, "floor");
   EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0.5f}, 1.f, LayerMask::Of(3)).size(), 1u);
+  auto boxed = Physics2D::OverlapBoxAll({1.9f, 0.5f}, {0.2f, 2}, 0);
+  ASSERT_EQ(boxed.size(), 2u);  // zone and shelf, not the floor
+  EXPECT_EQ(Physics2D::OverlapBoxAll({1.9f, 0.5f}, {0.2f, 2}, 0, LayerMask::Everything(), false).size(), 1u);
+  EXPECT_EQ(Physics2D::OverlapBoxAll({2.2f, 0.5f}, {0.2f, 2}, 0).size(), 0u);
+  EXPECT_EQ(Physics2D::OverlapBoxAll({2.2f, 0.5f}, {0.2f, 2}, -45).size(), 1u);  // turned, it reaches the shelf's end
 }
 
 TEST(Effectors, SurfaceEffectorCarriesAlongItsRightAxis) {
