@@ -6,6 +6,7 @@
 #include "app/command.h"
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
+#include "engine/input/input_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
 #include "engine/scene/runtime.h"
@@ -37,11 +38,21 @@ int RunPlay(const std::string& sceneArg, const app::GlobalOptions& global, CLI::
   engine::Runtime rt;
   rt.headless = false;
   rt.AddSystem(std::make_unique<engine::RenderSystem>(rt, window->renderer()));
+  engine::InstallCameraConversions(rt);
+  // The mouse is pointer 0; fingers are numbered from 0 as well (a phone has no mouse).
+  engine::InputSystem& input = engine::InputSystem::Of(rt);
+  engine::SetPointerSink([&input](const engine::WindowPointer& p) {
+    auto phase = p.phase == engine::WindowPointer::Phase::Down ? engine::PointerPhase::Down
+                 : p.phase == engine::WindowPointer::Phase::Up ? engine::PointerPhase::Up
+                                                               : engine::PointerPhase::Move;
+    input.Push(phase, p.screen, p.pointerId < 0 ? 0 : p.pointerId);
+  });
   if (!rt.LoadScene(scene)) {
     std::cerr << "play: cannot load scene '" << scene << "' (see the log above)\n";
     return 1;
   }
   window->Run(rt);
+  engine::SetPointerSink(nullptr);
   return 0;
 }
 

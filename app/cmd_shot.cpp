@@ -3,10 +3,14 @@
 // frame offscreen to a PNG.
 #include <cmath>
 #include <iostream>
+#include <memory>
+#include <optional>
 
 #include "app/command.h"
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
+#include "engine/input/input_script.h"
+#include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_renderer.h"
@@ -32,11 +36,18 @@ int RunShot(const ShotOptions& o, const app::GlobalOptions& global) {
     std::cerr << "shot: --at must be between 0 and 3600 seconds\n";
     return 2;
   }
-  // TODO(localisation, input): apply --lang and replay --input once those layers exist.
+  // TODO(localisation): apply --lang once the language layer exists.
   if (!o.lang.empty()) engine::Log::Warn("shot: --lang is not applied yet: " + o.lang);
-  if (!o.input.empty()) engine::Log::Warn("shot: --input is not replayed yet: " + o.input);
 
   std::string error;
+  std::optional<engine::InputScript> script;
+  if (!o.input.empty()) {
+    script = engine::InputScript::Load(o.input, &error);
+    if (!script) {
+      std::cerr << "shot: " << error << "\n";
+      return 2;
+    }
+  }
   auto target = engine::OffscreenTarget::Open(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight, &error);
   if (!target) {
     std::cerr << "shot: " << error << "\n";
@@ -45,10 +56,13 @@ int RunShot(const ShotOptions& o, const app::GlobalOptions& global) {
   engine::Runtime rt;
   rt.headless = true;
   auto* render = rt.AddSystem(std::make_unique<engine::RenderSystem>(rt, target->renderer()));
+  engine::InstallCameraConversions(rt);
   if (!rt.LoadScene(o.scene)) {
     std::cerr << "shot: cannot load scene '" << o.scene << "' (see the log above)\n";
     return 1;
   }
+  std::unique_ptr<engine::InputPlayer> player;
+  if (script) player = std::make_unique<engine::InputPlayer>(engine::InputSystem::Of(rt), std::move(*script));
   // At least one frame, so every component has started.
   int frames = std::max(1, static_cast<int>(std::lround(o.at / engine::Runtime::kHeadlessFrame)));
   rt.RunFrames(frames);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/input_system.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
@@ -28,6 +29,24 @@ std::vector<Camera*>& Cameras() {
   return cameras;
 }
 }  // namespace
+
+void InstallCameraConversions(Runtime& rt) {
+  InputSystem& input = InputSystem::Of(rt);
+  if (input.screenToWorld) return;
+  // Through whichever camera is main when the pointer moves.
+  input.screenToWorld = [](Vec2 screen) {
+    Camera* c = Camera::main();
+    return c ? c->ScreenToWorldPoint(screen) : screen;
+  };
+  input.worldToScreen = [](Vec2 world) {
+    Camera* c = Camera::main();
+    return c ? c->WorldToScreenPoint(world) : world;
+  };
+}
+
+void Camera::Awake() {
+  if (Runtime* rt = Runtime::Current()) InstallCameraConversions(*rt);
+}
 
 void Camera::OnEnable() {
   auto& c = Cameras();

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Runtime;
+
 // Size of the game view in pixels: the current renderer's, else 540x960.
 namespace Screen {
 constexpr int kDefaultWidth = 540;
@@ -55,9 +57,14 @@ class Camera : public Component {
   Vec2 ScreenToWorld(Vec2 screen, Vec2 screenSize) const;
   Vec2 WorldToScreen(Vec2 world, Vec2 screenSize) const;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 };
+
+// Gives the runtime's pointer input the main camera's screen-to-world
+// conversions (done when a camera wakes; idempotent).
+void InstallCameraConversions(Runtime& runtime);
 
 // The letterboxed game view inside a window's drawable area: the largest
 // rectangle of the given aspect (width / height), centred. Window pixels,

@@ -438,9 +438,10 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Open(int width, int height, st
       if (error) *error = std::string("cannot start SDL's offscreen video driver: ") + SDL_GetError();
       return nullptr;
     }
-    t->ownsVideo_ = true;
   }
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+  // The window's own framebuffer, not a GPU context behind it (which would load GL drivers).
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
   SDL_Window* w = SDL_CreateWindow("Pinfold", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                    SDL_WINDOW_HIDDEN);
   if (w) {
@@ -459,7 +460,8 @@ OffscreenTarget::~OffscreenTarget() {
   renderer_.reset();
   if (sdl_) SDL_DestroyRenderer(sdl_);
   if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
-  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // Video stays up for the rest of the process: quitting unloads the drivers' libraries with
+  // their allocations, and the next target would pay the start-up again.
 }
 
 bool OffscreenTarget::SavePng(const std::string& file, std::string* error) {

@@ -116,7 +116,6 @@ class OffscreenTarget {
   void* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
-  bool ownsVideo_ = false;
 };
 
 // Writes straight RGBA pixels as a PNG; false with `error` naming the file.

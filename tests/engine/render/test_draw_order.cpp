@@ -45,8 +45,8 @@ class DrawOrder : public ::testing::Test {
   }
 
   rendertest::TempArt art;
+  NullRenderer renderer;  // outlives the runtime, whose render system frees its textures
   engine::Runtime rt;
-  NullRenderer renderer;
   engine::RenderSystem* system = nullptr;
 };
 
