@@ -19,6 +19,10 @@ namespace {
 constexpr float kMinSize = 0.01f;
 constexpr float kMinArea = kMinSize * kMinSize;
 constexpr size_t kMaxPolygonPoints = 256;
+// Beyond this a coordinate or size is a data fault, not a level: such shapes are not built.
+constexpr float kMaxCoordinate = 1e5f;
+
+bool Sane(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kMaxCoordinate && std::fabs(p.y) <= kMaxCoordinate; }
 
 float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
@@ -37,7 +41,7 @@ std::vector<Vec2> Weld(std::span<const Vec2> in, bool closed) {
   std::vector<Vec2> out;
   const float d2 = b2_linearSlop * b2_linearSlop;
   for (Vec2 p : in) {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+    if (!Sane(p)) continue;
     if (!out.empty() && (p - out.back()).SqrLength() < d2) continue;
     out.push_back(p);
   }
@@ -107,12 +111,11 @@ std::vector<std::array<Vec2, 3>> Triangulate(std::vector<Vec2> p) {
 
 float ShapeSink::MaxScale() const { return std::max(ex.Length(), ey.Length()); }
 
-void ShapeSink::AddCircle(Vec2 center, float radius) {
+void ShapeSink::AddCircle(Vec2 center, float radius) { AddCircleInBody(Map(center), std::fabs(radius) * MaxScale()); }
+
+void ShapeSink::AddCircleInBody(Vec2 c, float r) {
+  if (!Sane(c) || !std::isfinite(r) || r > kMaxCoordinate) return;
   b2CircleShape s;
-  Vec2 c = Map(center);
-  if (!std::isfinite(c.x) || !std::isfinite(c.y)) return;
-  float r = std::fabs(radius) * MaxScale();
-  if (!std::isfinite(r)) return;
   s.m_p.Set(c.x, c.y);
   s.m_radius = std::max(r, kMinSize * 0.5f);
   def->shape = &s;
@@ -152,10 +155,11 @@ void ShapeSink::AddPolygon(std::span<const Vec2> points, float radius) {
   float area = mapped.size() >= 3 ? SignedArea(mapped) : 0.f;
   if (area < 0) std::reverse(mapped.begin(), mapped.end());
   std::vector<Vec2> hull = ConvexHull(mapped);
-  if (hull.size() < 3 || std::fabs(SignedArea(hull)) < kMinArea) {
+  if (hull.size() < 3 || !(std::fabs(SignedArea(hull)) >= kMinArea)) {
     // collapsed (scale near 0, or points on a line): a small box where it was
     Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
     if (mapped.empty()) mapped.push_back(Map({0, 0}));
+    if (!Sane(mapped[0])) return;
     for (Vec2 p : mapped) {
       lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
       hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
@@ -471,26 +475,15 @@ void CapsuleCollider2D::BuildShapes(ShapeSink& sink) const {
   // scale of the map along the capsule's long and short axes
   Vec2 longAxis = vertical ? sink.ey : sink.ex, shortAxis = vertical ? sink.ex : sink.ey;
   float rs = r * shortAxis.Length();
-  if (len * longAxis.Length() <= kMinSize * 0.5f) {
-    b2CircleShape s;
-    Vec2 c = sink.Map(offset);
-    s.m_p.Set(c.x, c.y);
-    s.m_radius = std::max(std::max(rs, std::max(r, len + r) * longAxis.Length()), kMinSize * 0.5f);
-    sink.def->shape = &s;
-    sink.out->push_back(sink.body->CreateFixture(sink.def));
+  if (!(len * longAxis.Length() > kMinSize * 0.5f)) {
+    // too short for a middle part: one circle
+    sink.AddCircleInBody(sink.Map(offset), std::max(rs, std::max(r, len + r) * longAxis.Length()));
     return;
   }
   Vec2 dir = vertical ? Vec2{0, 1} : Vec2{1, 0};
   Vec2 side = vertical ? Vec2{1, 0} : Vec2{0, 1};
   Vec2 a = offset + dir * len, b = offset - dir * len;
-  for (Vec2 c : {a, b}) {
-    b2CircleShape s;
-    Vec2 m = sink.Map(c);
-    s.m_p.Set(m.x, m.y);
-    s.m_radius = std::max(rs, kMinSize * 0.5f);
-    sink.def->shape = &s;
-    sink.out->push_back(sink.body->CreateFixture(sink.def));
-  }
+  for (Vec2 c : {a, b}) sink.AddCircleInBody(sink.Map(c), rs);
   Vec2 quad[4] = {a - side * r, b - side * r, b + side * r, a + side * r};
   sink.AddPolygon(quad);
 }

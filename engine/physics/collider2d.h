@@ -36,6 +36,8 @@ class ShapeSink {
   // Largest stretch of the map (circles take it as their radius scale).
   float MaxScale() const;
   void AddCircle(Vec2 center, float radius);
+  // A circle already in the body frame.
+  void AddCircleInBody(Vec2 center, float radius);
   // A convex or concave simple polygon; split into convex pieces as needed.
   void AddPolygon(std::span<const Vec2> points, float radius = 0);
   // Two-sided segments through the points; `loop` closes the chain.

@@ -26,7 +26,7 @@ void ReadPhysicsSection(const Json& j, PhysicsSettings& out, LoadContext& ctx) {
       FieldCodec<bool>::Read(v, out.allowSleep, ctx);
     } else if (k == "velocityIterations" || k == "positionIterations") {
       long long n = 0;
-      ReadInteger(v, n, 1, 100, ctx);
+      ReadInteger(v, n, 1, 50, ctx);
       (k == "velocityIterations" ? out.velocityIterations : out.positionIterations) = static_cast<int>(n);
     } else if (k == "ignore") {
       if (!v.is_array()) ctx.Fail("expected a list of layer pairs");
