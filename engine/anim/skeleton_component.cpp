@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/guard.h"
 #include "engine/base/log.h"
-#include "engine/render/camera.h"
+#include "engine/render/art.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -15,7 +17,7 @@ PINFOLD_COMPONENT(SkeletonGraphic);
 
 // --- the shared part ---------------------------------------------------------
 
-void SkeletonComponent::Initialize(bool overwrite) {
+void SkeletonCore::Initialize(bool overwrite) {
   if (skeleton_ && !overwrite) return;
   skeleton_.reset();
   state_.reset();
@@ -23,86 +25,67 @@ void SkeletonComponent::Initialize(bool overwrite) {
   std::string error;
   auto data = SkeletonData::Load(skeletonDataAsset, &error);
   if (!data) {
-    Log::Error(Component::Describe() + ": " + error);
+    Log::Error(OwnerComponent().Describe() + ": " + error);
     return;
   }
   skeleton_ = std::make_unique<Skeleton>(data);
   state_ = std::make_unique<AnimationState>(data);
-  skeleton_->color = color;
+  skeleton_->color = InitialColor();
   skeleton_->flipX = initialFlipX;
   skeleton_->flipY = initialFlipY;
   if (!initialSkinName.empty() && initialSkinName != "default" && !skeleton_->SetSkin(initialSkinName))
-    Log::Warn(Component::Describe() + ": skeleton '" + skeletonDataAsset + "' has no skin '" + initialSkinName + "'");
+    Log::Warn(OwnerComponent().Describe() + ": skeleton '" + skeletonDataAsset + "' has no skin '" + initialSkinName + "'");
   skeleton_->SetSlotsToSetupPose();
   if (!startingAnimation.empty()) state_->SetAnimation(0, startingAnimation, startingLoop);
   Refresh();
 }
 
-std::string SkeletonComponent::AnimationName() const {
+std::string SkeletonCore::AnimationName() const {
   if (!state_) return {};
   TrackEntry* e = state_->GetCurrent(0);
   return e ? e->Name() : std::string{};
 }
 
-void SkeletonComponent::Advance(float dt) {
+void SkeletonCore::Advance(float dt) {
   if (!state_) return;
   state_->Update(dt * timeScale);
   // a listener may have re-initialised or emptied the component
   if (state_ && skeleton_) state_->Apply(*skeleton_);
 }
 
-void SkeletonComponent::Refresh() {
+void SkeletonCore::Refresh() {
   if (state_ && skeleton_) state_->Apply(*skeleton_);
 }
 
-float SkeletonComponent::GetAlpha() const { return skeleton_ ? skeleton_->color.a : color.a; }
-
-void SkeletonComponent::SetAlpha(float alpha) {
-  color.a = alpha;
-  if (skeleton_) skeleton_->color.a = alpha;
-}
-
-void SkeletonComponent::Awake() { Initialize(false); }
-
-void SkeletonComponent::OnEnable() {
+void SkeletonCore::Register() {
   if (Runtime* rt = Runtime::Current()) SkeletonSystem::Of(*rt).Add(this);
 }
 
-void SkeletonComponent::OnDisable() {
+void SkeletonCore::Unregister() {
   if (Runtime* rt = Runtime::Current())
     if (SkeletonSystem* s = rt->GetSystem<SkeletonSystem>()) s->Remove(this);
 }
 
-void SkeletonComponent::OnDestroy() { OnDisable(); }
-
-SkeletonComponent::Affine SkeletonComponent::Affine::operator*(const Affine& o) const {
+SkeletonCore::Affine SkeletonCore::Affine::operator*(const Affine& o) const {
   return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
           b * o.tx + d * o.ty + ty};
 }
 
-SkeletonComponent::Affine SkeletonComponent::ObjectAffine(const Transform& t) {
+SkeletonCore::Affine SkeletonCore::ObjectAffine(const Transform& t) {
   Vec2 o = t.TransformPoint({0, 0});
   Vec2 ex = t.TransformPoint({1, 0}) - o;
   Vec2 ey = t.TransformPoint({0, 1}) - o;
   return {ex.x, ex.y, ey.x, ey.y, o.x, o.y};
 }
 
-namespace {
-struct Placement {
-  Vec2 position;
-  float rotation = 0;
-  Vec2 scale;
-  Color color;
-};
-}  // namespace
-
 template <class DrawFn>
-void SkeletonComponent::ForEachAttachment(const Affine& toTarget, DrawFn draw) const {
+void SkeletonCore::ForEachAttachment(const Affine& toTarget, Color tint, DrawFn draw) const {
   if (!skeleton_) return;
   const Skeleton& sk = *skeleton_;
   Affine flip{sk.flipX ? -1.f : 1.f, 0, 0, sk.flipY ? -1.f : 1.f, 0, 0};
   Affine root = toTarget * flip;
   const auto& bones = sk.Bones();
+  Color c{sk.color.r * tint.r, sk.color.g * tint.g, sk.color.b * tint.b, sk.color.a * tint.a};
   for (const Slot& slot : sk.Slots()) {
     const AttachmentData* at = slot.attachment;
     if (!at) continue;
@@ -118,7 +101,6 @@ void SkeletonComponent::ForEachAttachment(const Affine& toTarget, DrawFn draw) c
     p.rotation = std::atan2(m.b, m.a) * kRad2Deg;
     float sy = std::sqrt(m.c * m.c + m.d * m.d);
     p.scale = {std::sqrt(m.a * m.a + m.b * m.b), det < 0 ? -sy : sy};
-    Color c = sk.color;
     p.color = {c.r * slot.color.r * at->color.r, c.g * slot.color.g * at->color.g, c.b * slot.color.b * at->color.b,
                c.a * slot.color.a * at->color.a};
     if (p.color.a <= 0.002f) continue;
@@ -128,16 +110,25 @@ void SkeletonComponent::ForEachAttachment(const Affine& toTarget, DrawFn draw) c
 
 // --- in the world ------------------------------------------------------------
 
+float SkeletonAnimation::GetAlpha() const { return skeleton() ? skeleton()->color.a : color.a; }
+
+void SkeletonAnimation::SetAlpha(float alpha) {
+  color.a = alpha;
+  if (skeleton()) skeleton()->color.a = alpha;
+}
+
+void SkeletonAnimation::Awake() { Initialize(false); }
+
 void SkeletonAnimation::OnEnable() {
-  SkeletonComponent::OnEnable();
+  Register();
   AddDrawable();
 }
 void SkeletonAnimation::OnDisable() {
-  SkeletonComponent::OnDisable();
+  Unregister();
   RemoveDrawable();
 }
 void SkeletonAnimation::OnDestroy() {
-  SkeletonComponent::OnDestroy();
+  Unregister();
   RemoveDrawable();
 }
 
@@ -146,7 +137,7 @@ SortKey SkeletonAnimation::DrawOrder() const {
 }
 
 void SkeletonAnimation::DrawWorld(RenderContext& ctx) {
-  ForEachAttachment(ObjectAffine(transform()), [&](const AttachmentData& at, const Placement& p) {
+  ForEachAttachment(ObjectAffine(transform()), Color::White(), [&](const AttachmentData& at, const Placement& p) {
     const Sprite* s = ctx.WorldSprite(at.image);
     if (!s) return;
     ctx.DrawSprite(*s, p.position, p.rotation, p.scale, p.color);
@@ -155,25 +146,20 @@ void SkeletonAnimation::DrawWorld(RenderContext& ctx) {
 
 // --- on a canvas -------------------------------------------------------------
 
-void SkeletonGraphic::OnEnable() {
-  SkeletonComponent::OnEnable();
-  AddDrawable();
-}
-void SkeletonGraphic::OnDisable() {
-  SkeletonComponent::OnDisable();
-  RemoveDrawable();
-}
-void SkeletonGraphic::OnDestroy() {
-  SkeletonComponent::OnDestroy();
-  RemoveDrawable();
-}
+void SkeletonGraphic::Awake() { Initialize(false); }
+void SkeletonGraphic::OnEnable() { Register(); }
+void SkeletonGraphic::OnDisable() { Unregister(); }
+void SkeletonGraphic::OnDestroy() { Unregister(); }
 
-void SkeletonGraphic::DrawScreen(RenderContext& ctx) {
-  Affine toScreen = ObjectAffine(transform()) * Affine{pixelsPerUnit, 0, 0, pixelsPerUnit, 0, 0};
-  ForEachAttachment(toScreen, [&](const AttachmentData& at, const Placement& p) {
+void SkeletonGraphic::DrawGraphic(ui::UiDrawContext& ctx) {
+  const ui::UiMatrix& m = rectTransform().LocalToCanvas();
+  // skeleton units -> canvas units at the pivot -> screen pixels
+  Affine toScreen = Affine{m.a, m.b, m.c, m.d, m.tx, m.ty} * Affine{pixelsPerUnit, 0, 0, pixelsPerUnit, 0, 0};
+  toScreen = Affine{ctx.scale, 0, 0, ctx.scale, 0, 0} * toScreen;
+  ForEachAttachment(toScreen, DrawColor(ctx), [&](const AttachmentData& at, const Placement& p) {
     // pixels per SVG unit of this piece on screen
     float raster = std::max(std::fabs(p.scale.x), std::fabs(p.scale.y)) / kSvgUnitsPerWorldUnit;
-    const Sprite* s = ctx.sprites.Get(at.image, raster);
+    const Sprite* s = ctx.render.sprites.Get(at.image, raster);
     if (!s) return;
     Quad q;
     q.texture = s->texture;
@@ -182,8 +168,8 @@ void SkeletonGraphic::DrawScreen(RenderContext& ctx) {
     q.pivot = s->pivot;
     q.rotation = p.rotation;
     q.color = p.color;
-    ctx.renderer.Draw(q);
-    ++ctx.drawCalls;
+    ctx.render.renderer.Draw(q);
+    ++ctx.render.drawCalls;
   });
 }
 
@@ -194,22 +180,23 @@ SkeletonSystem& SkeletonSystem::Of(Runtime& rt) {
   return *rt.AddSystem(std::make_unique<SkeletonSystem>());
 }
 
-void SkeletonSystem::Add(SkeletonComponent* c) {
-  for (auto& r : components_)
-    if (r.Get() == c) return;
-  components_.push_back(Ref<SkeletonComponent>(c));
+void SkeletonSystem::Add(SkeletonCore* c) {
+  for (auto& e : entries_)
+    if (e.core == c) return;
+  entries_.push_back({c->OwnerComponent().Id(), c});
 }
 
-void SkeletonSystem::Remove(SkeletonComponent* c) {
-  std::erase_if(components_, [&](const Ref<SkeletonComponent>& r) { return r.Get() == c || !r.Get(); });
+void SkeletonSystem::Remove(SkeletonCore* c) {
+  std::erase_if(entries_, [&](const Entry& e) { return e.core == c || !ResolveComponent(e.component); });
 }
 
 void SkeletonSystem::Animate(double dt) {
-  auto list = components_;  // a listener may enable or disable skeletons
-  for (auto& r : list) {
-    SkeletonComponent* c = r.Get();
-    if (!c || !c->IsActiveAndEnabled()) continue;
-    Guard(c->Component::Describe(), [&] { c->Advance(static_cast<float>(dt)); });
+  auto list = entries_;  // a listener may enable or disable skeletons
+  for (auto& e : list) {
+    Component* owner = ResolveComponent(e.component);
+    if (!owner || !owner->IsActiveAndEnabled()) continue;
+    SkeletonCore* core = e.core;
+    Guard(owner->Describe(), [&] { core->Advance(static_cast<float>(dt)); });
   }
 }
 

@@ -2,11 +2,13 @@
 // Skeleton components: a skeleton posed by an animation state, advanced with
 // game time in frame step 4 (after tweens, before late updates) and drawn
 // through the renderer. SkeletonAnimation lives in the world (sorted with the
-// sprites); SkeletonGraphic lives on a canvas, in screen pixels.
+// sprites); SkeletonGraphic is a graphic of a canvas, drawn in its place in
+// the UI tree at its rect transform's pivot.
 //   {"type": "SkeletonAnimation", "skeletonDataAsset": "hero", "initialSkinName": "0",
 //    "AnimationName": "idle", "loop": true, "sortingLayer": "Characters"}
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/animation_state.h"
 #include "engine/anim/skeleton.h"
@@ -16,11 +18,16 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/runtime.h"
 #include "engine/tween/tween_targets.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
 
-class SkeletonComponent : public Component, public HasAlpha {
+// What both skeleton components share: the data they are built from, the
+// skeleton and its animation state. Not a component by itself.
+class SkeletonCore {
  public:
+  virtual ~SkeletonCore() = default;
+
   // scene data
   std::string skeletonDataAsset;  // name under assets/skeletons/, without ".json"
   std::string initialSkinName = "default";
@@ -29,18 +36,16 @@ class SkeletonComponent : public Component, public HasAlpha {
   float timeScale = 1;
   bool initialFlipX = false;
   bool initialFlipY = false;
-  Color color = Color::White();  // initial tint of the whole skeleton
 
   template <class Self>
   static void Describe(Fields<Self>& f) {
-    f.Field("skeletonDataAsset", &SkeletonComponent::skeletonDataAsset);
-    f.Field("initialSkinName", &SkeletonComponent::initialSkinName);
-    f.Field("startingAnimation", &SkeletonComponent::startingAnimation);
-    f.Field("startingLoop", &SkeletonComponent::startingLoop);
-    f.Field("timeScale", &SkeletonComponent::timeScale);
-    f.Field("initialFlipX", &SkeletonComponent::initialFlipX);
-    f.Field("initialFlipY", &SkeletonComponent::initialFlipY);
-    f.Field("color", &SkeletonComponent::color);
+    f.Field("skeletonDataAsset", &SkeletonCore::skeletonDataAsset);
+    f.Field("initialSkinName", &SkeletonCore::initialSkinName);
+    f.Field("startingAnimation", &SkeletonCore::startingAnimation);
+    f.Field("startingLoop", &SkeletonCore::startingLoop);
+    f.Field("timeScale", &SkeletonCore::timeScale);
+    f.Field("initialFlipX", &SkeletonCore::initialFlipX);
+    f.Field("initialFlipY", &SkeletonCore::initialFlipY);
   }
 
   // (Re)builds skeleton and state from the data; without overwrite, an
@@ -58,6 +63,53 @@ class SkeletonComponent : public Component, public HasAlpha {
   // Poses at once (after a skin or attachment change made in code).
   void Refresh();
 
+  // The component this is part of.
+  virtual Component& OwnerComponent() = 0;
+
+ protected:
+  virtual Color InitialColor() const { return Color::White(); }
+  void Register();
+  void Unregister();
+
+  // Skeleton space to a target space (world units or screen pixels).
+  struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Affine operator*(const Affine& o) const;
+  };
+  // Where one attachment lands in the target space, and its colour.
+  struct Placement {
+    Vec2 position;
+    float rotation = 0;
+    Vec2 scale;
+    Color color;
+  };
+  // Calls `draw(attachment, placement)` for each visible slot, back to front.
+  template <class DrawFn>
+  void ForEachAttachment(const Affine& toTarget, Color tint, DrawFn draw) const;
+  static Affine ObjectAffine(const Transform& t);
+
+ private:
+  std::unique_ptr<Skeleton> skeleton_;
+  std::unique_ptr<AnimationState> state_;
+};
+
+class SkeletonAnimation : public Component, public SkeletonCore, public HasAlpha, public WorldDrawable {
+  PINFOLD_TYPE(SkeletonAnimation)
+ public:
+  Color color = Color::White();  // initial tint of the whole skeleton
+  SortingLayerRef sortingLayer;
+  int sortingOrder = 0;
+
+  template <class Self>
+  static void Describe(Fields<Self>& f) {
+    SkeletonCore::Describe(f);
+    f.Field("AnimationName", &SkeletonAnimation::startingAnimation);
+    f.Field("loop", &SkeletonAnimation::startingLoop);
+    f.Field("color", &SkeletonAnimation::color);
+    f.Field("sortingLayer", &SkeletonAnimation::sortingLayer);
+    f.Field("sortingOrder", &SkeletonAnimation::sortingOrder);
+  }
+
   // HasAlpha: the alpha of the skeleton's tint.
   float GetAlpha() const override;
   void SetAlpha(float alpha) override;
@@ -66,78 +118,53 @@ class SkeletonComponent : public Component, public HasAlpha {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-
- protected:
-  // Draws every slot with an attachment; `toTarget` maps skeleton space into
-  // the target space (world units or screen pixels).
-  struct Affine {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-    Affine operator*(const Affine& o) const;
-  };
-  template <class DrawFn>
-  void ForEachAttachment(const Affine& toTarget, DrawFn draw) const;
-  static Affine ObjectAffine(const Transform& t);
-
- private:
-  std::unique_ptr<Skeleton> skeleton_;
-  std::unique_ptr<AnimationState> state_;
-};
-
-class SkeletonAnimation : public SkeletonComponent, public WorldDrawable {
-  PINFOLD_TYPE(SkeletonAnimation)
- public:
-  SortingLayerRef sortingLayer;
-  int sortingOrder = 0;
-
-  template <class Self>
-  static void Describe(Fields<Self>& f) {
-    SkeletonComponent::Describe(f);
-    f.Field("AnimationName", &SkeletonAnimation::startingAnimation);
-    f.Field("loop", &SkeletonAnimation::startingLoop);
-    f.Field("sortingLayer", &SkeletonAnimation::sortingLayer);
-    f.Field("sortingOrder", &SkeletonAnimation::sortingOrder);
-  }
-
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
   SortKey DrawOrder() const override;
   void DrawWorld(RenderContext& ctx) override;
+  Component& OwnerComponent() override { return *this; }
+
+ protected:
+  Color InitialColor() const override { return color; }
 };
 
-class SkeletonGraphic : public SkeletonComponent, public ScreenDrawable {
+class SkeletonGraphic : public ui::Graphic, public SkeletonCore {
   PINFOLD_TYPE(SkeletonGraphic)
  public:
-  // Screen pixels per skeleton unit (before the object's scale); the
-  // object's position is in screen pixels.
+  // Canvas units per skeleton unit (before the rect transform's scale).
   float pixelsPerUnit = 100;
-  int overlayOrder = 0;
 
   template <class Self>
   static void Describe(Fields<Self>& f) {
-    SkeletonComponent::Describe(f);
+    ui::Graphic::Describe(f);
+    SkeletonCore::Describe(f);
     f.Field("pixelsPerUnit", &SkeletonGraphic::pixelsPerUnit);
-    f.Field("overlayOrder", &SkeletonGraphic::overlayOrder);
   }
 
+  // A character on a panel does not catch the pointer unless told to.
+  SkeletonGraphic() { raycastTarget = false; }
+
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  int OverlayOrder() const override { return overlayOrder; }
-  void DrawScreen(RenderContext& ctx) override;
+  void DrawGraphic(ui::UiDrawContext& ctx) override;
+  Component& OwnerComponent() override { return *this; }
 };
 
 // Advances every enabled skeleton component of a runtime, in the order they were enabled.
 class SkeletonSystem : public System {
  public:
   static SkeletonSystem& Of(Runtime& rt);
-  void Add(SkeletonComponent* c);
-  void Remove(SkeletonComponent* c);
+  void Add(SkeletonCore* c);
+  void Remove(SkeletonCore* c);
   void Animate(double dt) override;
-  size_t Count() const { return components_.size(); }
+  size_t Count() const { return entries_.size(); }
 
  private:
-  std::vector<Ref<SkeletonComponent>> components_;
+  struct Entry {
+    SlotId component;
+    SkeletonCore* core = nullptr;
+  };
+  std::vector<Entry> entries_;
 };
 
 }  // namespace engine

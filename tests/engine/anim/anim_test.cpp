@@ -13,6 +13,7 @@
 #include "engine/render/null_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/runtime.h"
+#include "engine/ui/canvas.h"
 
 namespace {
 
@@ -269,6 +270,41 @@ TEST(DemoSkeleton, MissingSkeletonFileIsLoggedWithItsNameAndTheComponentStaysEmp
   EXPECT_TRUE(log.Contains("skeletons/ghost_skeleton.json"));
   rt.RunFrames(3);  // an empty component does nothing
   EXPECT_EQ(c->AnimationName(), "");
+}
+
+
+TEST(DemoSkeleton, CanvasComponentDrawsAtItsRectPivotAndFadesWithItsGroup) {
+  Paths::SetAssets(std::filesystem::path(PINFOLD_SOURCE_DIR) / "assets");
+  Runtime rt;
+  NullRenderer renderer;
+  renderer.record = true;
+  auto* render = rt.AddSystem(std::make_unique<RenderSystem>(rt, renderer));
+  std::string error;
+  ASSERT_TRUE(rt.LoadSceneFromJson("Panel", R"({"objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [540, 960]}],
+     "children": [{"name": "Box", "components": [
+       {"type": "CanvasGroup", "alpha": 1},
+       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [100, 200],
+        "sizeDelta": [100, 100], "pivot": [0.5, 0]},
+       {"type": "SkeletonGraphic", "skeletonDataAsset": "demo", "startingAnimation": "idle", "pixelsPerUnit": 100}]}]}]})",
+                                   LoadSceneMode::Single, &error))
+      << error;
+  rt.RunFrames(2);
+  render->RenderFrame();
+  ASSERT_EQ(renderer.calls.size(), 8u);
+  // the shadow sits on the root bone, just above the pivot (100, 200) on a 540x960 screen
+  const Quad& shadow = renderer.calls[0].quad;
+  EXPECT_NEAR(shadow.position.x, 100, 0.5f);
+  EXPECT_NEAR(shadow.position.y, 202, 0.5f);
+  EXPECT_NEAR(shadow.size.x, 90, 0.5f);  // 0.9 skeleton units at 100 pixels each
+  auto* box = rt.Find("Box");
+  box->GetComponent<SkeletonGraphic>()->SetAlpha(0.5f);
+  render->RenderFrame();
+  ASSERT_EQ(renderer.calls.size(), 8u);
+  EXPECT_NEAR(renderer.calls[1].quad.color.a, 0.5f, 1e-5f);
+  box->GetComponent<ui::CanvasGroup>()->SetAlpha(0);
+  render->RenderFrame();
+  EXPECT_EQ(renderer.calls.size(), 0u);
 }
 
 }  // namespace
