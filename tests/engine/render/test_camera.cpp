@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/window.h"
 #include "engine/scene/runtime.h"
@@ -116,6 +117,27 @@ TEST(Pointer, SamplesCarryWorldPointsThroughTheMainCamera) {
   EXPECT_NEAR(got[0].world.x, 1, 1e-4f);
   EXPECT_NEAR(got[0].world.y, 7, 1e-4f);
   EXPECT_TRUE(got[0].pressed);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Pointer, InputQueueConvertsThroughTheMainCamera) {
+  engine::Runtime rt;
+  auto* o = rt.CreateObject("cam");
+  o->transform.SetPosition(engine::Vec3{1, 2, -10});
+  o->AddComponent<engine::Camera>()->orthographicSize = 5;
+  engine::InputSystem& input = engine::InputSystem::Of(rt);
+  Vec2 w = input.ScreenToWorld({270, 480});
+  EXPECT_NEAR(w.x, 1, 1e-4f);
+  EXPECT_NEAR(w.y, 2, 1e-4f);
+  Vec2 s = input.WorldToScreen({1, 7});
+  EXPECT_NEAR(s.x, 270, 1e-3f);
+  EXPECT_NEAR(s.y, 960, 1e-3f);
+  // The camera moving later moves the conversion with it.
+  o->transform.SetPosition(engine::Vec3{-3, 0, -10});
+  EXPECT_NEAR(input.ScreenToWorld({270, 480}).x, -3, 1e-4f);
 }
 
 }  // namespace
