@@ -91,7 +91,6 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         double hold = e.contains("hold") ? r.Seconds(e["hold"], "hold", 0) : 0;
         add(at, PointerPhase::Down, p);
         add(at + std::max(hold, kFrame * 0.5), PointerPhase::Up, p);
-        last = at + hold;
       } else if (e.contains("drag")) {
         const auto& path = e["drag"];
         if (!path.is_array() || path.size() < 2) r.Error("'drag' expects a list of at least two points");
@@ -124,7 +123,6 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         }
         if (release) add(at + duration + kFrame * 0.5, PointerPhase::Up, pts.back());
         else down[pointer] = true;
-        last = at + duration;
       } else if (e.contains("down")) {
         if (down[pointer]) r.Error("'down' while the pointer is down");
         add(at, PointerPhase::Down, r.Point(e["down"], "down"));

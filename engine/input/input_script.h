@@ -16,8 +16,8 @@
 //      {"at": 4.2, "move": [1.5, 1]},                    a position releases where the pointer is
 //      {"at": 4.4, "up": [1.5, 1]}]}
 // "at" is seconds of game time from the start of playback. Any event may
-// carry "pointer": N (default 0) and "coordinates" of its own. Times must not
-// go backwards; moves and releases need the pointer to be down.
+// carry "pointer": N (0..9, default 0) and "coordinates" of its own. Start
+// times must not go backwards; moves and releases need the pointer to be down.
 #include <optional>
 #include <string>
 #include <vector>

@@ -174,3 +174,20 @@ TEST(PointerRouting, APressOnAChildColliderReachesTheParentsBehaviour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Pointer, TwoFingersEachHoldTheirOwnCollider) {
+  std::string error;
+  auto script = InputScript::Parse(R"({"events": [
+      {"at": 0.0, "tap": [0, 0], "hold": 0.5},
+      {"at": 0.1, "pointer": 1, "drag": [[5, 0], [6, 0]], "duration": 0.1}]})", "two.json", &error);
+  ASSERT_TRUE(script) << error;
+  InputPlayer player(*input, *script);
+  rt.RunFor(1);
+  std::vector<std::string> expected{"pin:Down", "other:Down", "other:Drag", "other:Drag", "other:Drag",
+                                    "other:Drag", "other:Drag", "other:Drag", "other:Up", "pin:Up", "pin:Click"};
+  EXPECT_EQ(Journal(), expected);
+}
+
+}  // namespace
