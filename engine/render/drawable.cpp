@@ -75,8 +75,15 @@ const Sprite* RenderContext::WorldSprite(const std::string& name) {
 void RenderContext::DrawSprite(const Sprite& sprite, Vec2 worldPosition, float rotation, Vec2 scale,
                                Color color, const Vec2* size) {
   Vec2 ws = size ? *size : sprite.worldSize;
+  // Swap in the art rasterised at the size it is shown at: sharper, and the software
+  // renderer copies it instead of scaling.
+  const Sprite* shown = &sprite;
+  int pw = static_cast<int>(std::lround(std::fabs(ws.x * scale.x * pixelsPerUnit)));
+  int ph = static_cast<int>(std::lround(std::fabs(ws.y * scale.y * pixelsPerUnit)));
+  if (pw > 0 && ph > 0 && (pw != sprite.pixelWidth || ph != sprite.pixelHeight) && !sprite.name.empty())
+    if (const Sprite* exact = sprites.GetSized(sprite.name, pw, ph)) shown = exact;
   Quad q;
-  q.texture = sprite.texture;
+  q.texture = shown->texture;
   q.position = WorldToScreen(worldPosition);
   q.size = {ws.x * scale.x * pixelsPerUnit, ws.y * scale.y * pixelsPerUnit};
   q.pivot = sprite.pivot;

@@ -37,7 +37,8 @@ class RenderContext {
   // The art rasterised for this frame's world scale; nullptr when missing.
   const Sprite* WorldSprite(const std::string& name);
   // Draws a sprite at a world position, rotation (degrees) and scale (a
-  // negative x mirrors); `size` in world units overrides the art's size.
+  // negative x mirrors); `size` in world units overrides the art's size. The
+  // art is drawn from its rasterisation at the shown pixel size when there is one.
   void DrawSprite(const Sprite& sprite, Vec2 worldPosition, float rotation, Vec2 scale, Color color,
                   const Vec2* size = nullptr);
   // Whether a world-space circle (centre, radius) can touch the view.

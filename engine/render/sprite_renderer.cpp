@@ -45,7 +45,8 @@ void SpriteRenderer::SetSortingLayer(const std::string& name) {
   sortingLayer.index = index;
 }
 
-void SpriteRenderer::Awake() {}
+// A missing or broken piece of art is reported when the object wakes, naming the file.
+void SpriteRenderer::Awake() { LoadInfo(); }
 void SpriteRenderer::OnEnable() { AddDrawable(); }
 void SpriteRenderer::OnDisable() { RemoveDrawable(); }
 void SpriteRenderer::OnDestroy() { RemoveDrawable(); }
@@ -60,6 +61,8 @@ int Pixels(float v) { return std::max(1, static_cast<int>(std::lround(std::fabs(
 
 void SpriteRenderer::DrawWorld(RenderContext& ctx) {
   if (sprite.empty() || color.a <= 0 || ctx.pixelsPerUnit <= 0) return;
+  LoadInfo();
+  if (artSize_.x <= 0 || artSize_.y <= 0) return;  // missing art, already reported
   Transform& t = transform();
   Vec2 pos = t.Position().xy();
   Vec3 scale3 = t.LossyScale();
@@ -78,8 +81,6 @@ void SpriteRenderer::DrawWorld(RenderContext& ctx) {
     return;
   }
 
-  LoadInfo();
-  if (artSize_.x <= 0 || artSize_.y <= 0) return;
   Vec2 tile = artSize_;
   int tileW = Pixels(tile.x * scale.x * ppu), tileH = Pixels(tile.y * scale.y * ppu);
   const Sprite* s = ctx.sprites.GetSized(sprite, tileW, tileH);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/log.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -130,6 +131,18 @@ TEST_F(DrawOrder, SizeComesFromTheSvgAtOneHundredUnitsPerWorldUnit) {
   s->gameObject().transform.localScale = {-2, 3, 1};
   EXPECT_NEAR(s->WorldSize().x, 5, 1e-5f);
   EXPECT_NEAR(s->WorldSize().y, 1.5f, 1e-5f);
+}
+
+TEST_F(DrawOrder, MissingArtIsReportedWhenTheObjectWakesNamingObjectAndFile) {
+  engine::Log::Capture log;
+  ASSERT_TRUE(rt.LoadSceneFromJson(
+      "Ghosts", R"({"objects":[{"name":"Ghost","components":[{"type":"SpriteRenderer","sprite":"nope/ghost"}]}]})",
+      engine::LoadSceneMode::Additive));
+  ASSERT_EQ(log.Count("nope/ghost.svg"), 1u);
+  EXPECT_TRUE(log.Contains("Ghost/SpriteRenderer"));
+  system->RenderFrame();  // nothing to draw, nothing thrown, no second report
+  EXPECT_TRUE(renderer.calls.empty());
+  EXPECT_EQ(log.Count("nope/ghost.svg"), 1u);
 }
 
 TEST(SortingLayers, UnknownNameInASceneFileIsAnErrorNamingTheField) {
