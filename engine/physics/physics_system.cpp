@@ -427,7 +427,8 @@ void PhysicsSystem::PushBodies(float dt) {
       rb->rotateTarget_ = targetRot;
       body->SetLinearVelocity(b2Vec2(d.x / dt, d.y / dt));
       body->SetAngularVelocity((targetRot * kDeg2Rad - body->GetAngle()) / dt);
-      body->SetAwake(true);
+      // what rests on a moving pin moves (or falls) with it
+      WakeAround(body);
     } else {
       body->SetTransform(b2Vec2(target.x, target.y), targetRot * kDeg2Rad);
       WakeAround(body);
