@@ -8,6 +8,7 @@
 #include "engine/scene/registry.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/ui_events.h"
 
 namespace engine::ui {
 
@@ -115,7 +116,10 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
   return out;
 }
 
-void Canvas::OnEnable() { AddDrawable(); }
+void Canvas::OnEnable() {
+  AddDrawable();
+  if (Runtime* rt = Runtime::Current()) UiEvents::InstallInto(*rt);
+}
 void Canvas::OnDisable() { RemoveDrawable(); }
 void Canvas::OnDestroy() { RemoveDrawable(); }
 

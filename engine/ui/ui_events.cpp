@@ -3,6 +3,8 @@
 #include <map>
 
 #include "engine/base/guard.h"
+#include "engine/input/input_system.h"
+#include "engine/input/pointer_event.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
 
@@ -18,6 +20,8 @@ struct PointerState {
   Ref<Component> press;    // the pointer handler pressed
   Ref<Component> drag;     // the drag handler above it
   SlotId pressObject;
+  ObjRef hitObject;        // the object of the graphic hit, for the plain pointer callbacks
+  double pressTime = 0;
   Canvas* canvas = nullptr;
   float scale = 1;
   Runtime* runtime = nullptr;
@@ -74,6 +78,33 @@ UiPointerEvent MakeEvent(int id, const PointerState& p, Vec2 delta) {
   return e;
 }
 
+// The plain pointer callbacks of every component on the object the press hit.
+template <class F>
+void SendPlain(const PointerState& p, int id, Vec2 delta, const char* what, F&& f) {
+  SceneObject* o = p.hitObject.Get();
+  if (!o) return;
+  PointerEventData e;
+  e.pointerId = id;
+  e.position = e.worldPosition = p.position;
+  e.pressPosition = e.pressWorldPosition = p.pressPosition;
+  if (InputSystem* in = p.runtime ? p.runtime->GetSystem<InputSystem>() : nullptr) {
+    e.worldPosition = in->ScreenToWorld(p.position);
+    e.pressWorldPosition = in->ScreenToWorld(p.pressPosition);
+  }
+  e.delta = delta;
+  e.pressTime = p.pressTime;
+  e.dragging = p.position != p.pressPosition;
+  e.pointerPress = p.hitObject;
+  ObjRef ref(o);
+  size_t n = o->Components().size();
+  for (size_t k = 0; k < n; ++k) {
+    SceneObject* live = ref.Get();
+    if (!live || k >= live->Components().size()) return;
+    Component* c = live->Components()[k].get();
+    if (c->IsActiveAndEnabled()) Guard(what, [&] { f(*c, e); });
+  }
+}
+
 template <class H, class F>
 void Send(const Ref<Component>& target, F&& f) {
   if (Component* c = target.Get())
@@ -100,8 +131,10 @@ bool UiEvents::PointerDown(int pointerId, Vec2 screen) {
     p.press = Ref<Component>(pressTarget);
     p.drag = Ref<Component>(FindUpwards<UiDragHandler>(o));
     p.pressObject = pressTarget ? pressTarget->gameObject().Id() : SlotId{};
+    p.hitObject = ObjRef(o);
     p.over = true;
   }
+  if (p.runtime) p.pressTime = p.runtime->clock.time;
   // A press anywhere else takes the focus away.
   if (Component* sel = s.selected.Get(); sel && sel != pressTarget) {
     s.selected = {};
@@ -109,6 +142,7 @@ bool UiEvents::PointerDown(int pointerId, Vec2 screen) {
   }
   s.pointers[pointerId] = p;
   Send<UiPointerHandler>(p.press, [&](UiPointerHandler& h) { h.OnUiPointerDown(MakeEvent(pointerId, p, {})); });
+  SendPlain(p, pointerId, {}, "OnPointerDown", [](Component& c, const PointerEventData& e) { c.OnPointerDown(e); });
   return p.onUi;
 }
 
@@ -121,6 +155,7 @@ bool UiEvents::PointerMove(int pointerId, Vec2 screen) {
   Vec2 delta = screen - p.position;
   p.position = screen;
   if (!p.onUi) return false;
+  SendPlain(p, pointerId, delta, "OnDrag", [](Component& c, const PointerEventData& e) { c.OnDrag(e); });
   if (!p.dragging && p.drag && (screen - p.pressPosition).Length() > kDragThreshold) {
     // The scroll view takes the gesture: the pressed widget lets go without a click.
     p.dragging = true;
@@ -158,11 +193,16 @@ bool UiEvents::PointerUp(int pointerId, Vec2 screen) {
   Vec2 delta = screen - p.position;
   p.position = screen;
   if (!p.onUi) return false;
+  Graphic* under = Under(screen).graphic;
+  bool overHit = under && p.hitObject.Get() == &under->gameObject();
+  SendPlain(p, pointerId, delta, "OnPointerUp", [](Component& c, const PointerEventData& e) { c.OnPointerUp(e); });
+  if (overHit && !p.dragging)
+    SendPlain(p, pointerId, delta, "OnPointerClick", [](Component& c, const PointerEventData& e) { c.OnPointerClick(e); });
   if (p.dragging) {
     Send<UiDragHandler>(p.drag, [&](UiDragHandler& h) { h.OnUiEndDrag(MakeEvent(pointerId, p, delta)); });
     return true;
   }
-  bool over = p.press && IsWithin(Under(screen).graphic, p.pressObject);
+  bool over = p.press && IsWithin(under, p.pressObject);
   Send<UiPointerHandler>(p.press, [&](UiPointerHandler& h) { h.OnUiPointerUp(MakeEvent(pointerId, p, delta)); });
   if (over) Send<UiPointerHandler>(p.press, [&](UiPointerHandler& h) { h.OnUiPointerClick(MakeEvent(pointerId, p, delta)); });
   return true;
@@ -187,6 +227,25 @@ void UiEvents::SetSelected(Component* c) {
   s.selected = Ref<Component>(c);
   if (auto* h = dynamic_cast<UiSelectHandler*>(old)) Guard("ui deselect", [&] { h->OnUiDeselect(); });
   if (auto* h = dynamic_cast<UiSelectHandler*>(c)) Guard("ui select", [&] { h->OnUiSelect(); });
+}
+
+namespace {
+// The input layer's view of the UI: every pointer that goes down on a widget stays with the UI.
+class PointerRouter : public PointerUi {
+ public:
+  bool IsPointerOver(Vec2 screen) const override { return UiEvents::IsPointerOverWidget(screen); }
+  void OnPointer(PointerPhase phase, const PointerEventData& e) override {
+    if (phase == PointerPhase::Down) UiEvents::PointerDown(e.pointerId, e.position);
+    else if (phase == PointerPhase::Move) UiEvents::PointerMove(e.pointerId, e.position);
+    else UiEvents::PointerUp(e.pointerId, e.position);
+  }
+};
+}  // namespace
+
+void UiEvents::InstallInto(Runtime& runtime) {
+  static PointerRouter router;
+  InputSystem& input = InputSystem::Of(runtime);
+  if (input.GetPointerUi() != &router) input.SetPointerUi(&router);
 }
 
 void UiEvents::Reset() {

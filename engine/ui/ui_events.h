@@ -9,6 +9,10 @@
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 
+namespace engine {
+class Runtime;
+}
+
 namespace engine::ui {
 
 class Canvas;
@@ -76,6 +80,8 @@ class UiEvents {
 
   // Forgets every pointer (a scene change, a test).
   static void Reset();
+  // Makes the runtime's input layer ask the UI first (done by every canvas when enabled).
+  static void InstallInto(Runtime& runtime);
 };
 
 }  // namespace engine::ui

@@ -1,4 +1,6 @@
 // Hit tests, pointer-over-UI, buttons, toggles, dropdowns, text inputs and scroll views driven by the pointer.
+#include "engine/input/input_system.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
@@ -75,6 +77,48 @@ TEST_F(UiFixture, PointerOverWidgetFollowsThePointersLastPosition) {
   EXPECT_TRUE(UiEvents::PointerDown(1, Px({540, 960})));
   EXPECT_TRUE(UiEvents::PointerMove(1, Px({100, 100})));
   EXPECT_TRUE(UiEvents::PointerUp(1, Px({100, 100})));
+}
+
+namespace {
+// A game script on a UI object that listens to the plain pointer callbacks.
+class TapCounter : public Component {
+  PINFOLD_TYPE(TapCounter)
+ public:
+  int downs = 0, ups = 0, clicks = 0;
+  void OnPointerDown(const PointerEventData&) override { ++downs; }
+  void OnPointerUp(const PointerEventData&) override { ++ups; }
+  void OnPointerClick(const PointerEventData&) override { ++clicks; }
+};
+}  // namespace
+
+TEST_F(UiFixture, InputLayerAsksTheUiFirst) {
+  UiImage* panel = Box("Tap Panel", {540, 960}, {400, 400});
+  auto* counter = panel->gameObject().AddComponent<TapCounter>();
+  auto* button = Box("Ok", {540, 1500}, {200, 100})->gameObject().AddComponent<Button>();
+  int clicks = 0;
+  button->onClick.AddListener(nullptr, [&] { ++clicks; });
+  InputSystem& input = InputSystem::Of(rt);
+  ASSERT_NE(input.GetPointerUi(), nullptr);
+  rt.RunFrames(1);
+
+  input.Push(PointerPhase::Down, Px({540, 960}), 0);
+  rt.RunFrames(1);
+  EXPECT_TRUE(input.IsPointerOverUI(0));
+  input.Push(PointerPhase::Up, Px({550, 960}), 0);
+  input.Push(PointerPhase::Down, Px({540, 1500}), 0);
+  input.Push(PointerPhase::Up, Px({540, 1500}), 0);
+  rt.RunFrames(1);
+  EXPECT_EQ(counter->downs, 1);
+  EXPECT_EQ(counter->ups, 1);
+  EXPECT_EQ(counter->clicks, 1);
+  EXPECT_EQ(clicks, 1);
+  // Over the world the UI says no.
+  input.Push(PointerPhase::Down, Px({100, 100}), 0);
+  rt.RunFrames(1);
+  EXPECT_FALSE(input.IsPointerOverUI(0));
+  input.Push(PointerPhase::Up, Px({100, 100}), 0);
+  rt.RunFrames(1);
+  EXPECT_EQ(counter->downs, 1);
 }
 
 struct ButtonTest : UiFixture {
