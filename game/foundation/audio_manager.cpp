@@ -54,18 +54,24 @@ void AudioManager::PlayMusic(const std::string& clipName, bool loop) {
 }
 
 void AudioManager::PauseMusic() {
+  engine::AudioSource* player = music.Get();
+  if (!player) return;
   engine::Log::Info("====================> Pause music");
-  if (engine::AudioSource* player = music.Get()) player->Pause();
+  player->Pause();
 }
 
 void AudioManager::StopMusic() {
+  engine::AudioSource* player = music.Get();
+  if (!player) return;
   engine::Log::Info("====================> Stop music");
-  if (engine::AudioSource* player = music.Get()) player->Stop();
+  player->Stop();
 }
 
 void AudioManager::ReplayMusic() {
+  engine::AudioSource* player = music.Get();
+  if (!player) return;
   engine::Log::Info("====================> Replay music");
-  if (engine::AudioSource* player = music.Get()) player->Play();
+  player->Play();
 }
 
 void AudioManager::SetVolume(float volume, bool isGradual, float speed) {

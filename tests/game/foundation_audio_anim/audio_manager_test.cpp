@@ -137,12 +137,18 @@ TEST_F(AudioManagerTest, PlaySoundLoopLoopsAfterItsDelay) {
 }
 
 TEST_F(AudioManagerTest, PauseThenReplayResumes) {
+  engine::Log::Capture log;
   manager->PlayMusic(Clip("tune"), true);
   manager->PauseMusic();
+  EXPECT_TRUE(log.Contains("====================> Pause music"));
   EXPECT_FALSE(musicPlayer->isPlaying());
   manager->ReplayMusic();
+  EXPECT_TRUE(log.Contains("====================> Replay music"));
   EXPECT_TRUE(musicPlayer->isPlaying());
   EXPECT_EQ(recorder->CallsOf("Start").size(), 1u);
+  manager->StopMusic();
+  EXPECT_TRUE(log.Contains("====================> Stop music"));
+  EXPECT_FALSE(musicPlayer->isPlaying());
 }
 
 TEST_F(AudioManagerTest, GradualVolumeMovesOnFixedStepsAndEndsAtOrJustPastTheTarget) {
