@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/command.h"
+#include "app/scene_start.h"
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 #include "engine/input/input_system.h"
@@ -47,8 +48,8 @@ int RunPlay(const std::string& sceneArg, const app::GlobalOptions& global, CLI::
                                                                : engine::PointerPhase::Move;
     input.Push(phase, p.screen, p.pointerId < 0 ? 0 : p.pointerId);
   });
-  if (!rt.LoadScene(scene)) {
-    std::cerr << "play: cannot load scene '" << scene << "' (see the log above)\n";
+  if (!app::StartScene(rt, scene, &error)) {
+    std::cerr << "play: " << error << "\n";
     return 1;
   }
   window->Run(rt);

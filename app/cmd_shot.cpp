@@ -6,7 +6,12 @@
 #include <memory>
 #include <optional>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "app/command.h"
+#include "app/scene_start.h"
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 #include "engine/input/input_script.h"
@@ -15,6 +20,9 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/runtime.h"
+#include "engine/store/store.h"
+#include "game/progress/prefs.h"
+#include "game/ui/localization_manager.h"
 
 namespace {
 
@@ -26,8 +34,52 @@ struct ShotOptions {
   std::string out;
 };
 
+namespace fs = std::filesystem;
+
+// A shot simulates the game, which writes saved state: without --data-dir it
+// gets a folder of its own that is removed afterwards, never the player's.
+class ShotData {
+ public:
+  explicit ShotData(const std::string& given) {
+    if (!given.empty()) {
+      dir_ = given;
+      return;
+    }
+    std::string pattern = (fs::temp_directory_path() / "pinfold-shot-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) {
+      dir_ = pattern;
+      owned_ = true;
+    }
+  }
+  ~ShotData() {
+    engine::Store::ClosePrefs();
+    std::error_code ec;
+    if (owned_) fs::remove_all(dir_, ec);
+  }
+  const std::string& dir() const { return dir_; }
+
+ private:
+  std::string dir_;
+  bool owned_ = false;
+};
+
+// The index of a language by its name ("French"); -1 when it is not one of the fourteen.
+int LanguageIndex(const std::string& name) {
+  for (int i = 0; i < game::kLanguageCount; ++i)
+    if (name == engine::EnumName(game::LocalizationManager::GetLanguage(i))) return i;
+  return -1;
+}
+
 int RunShot(const ShotOptions& o, const app::GlobalOptions& global) {
-  app::ApplyGlobalOptions(global, true);
+  ShotData data(global.dataDir);
+  if (data.dir().empty()) {
+    std::cerr << "shot: cannot make a throw-away data folder\n";
+    return 1;
+  }
+  app::GlobalOptions local = global;
+  local.dataDir = data.dir();
+  app::ApplyGlobalOptions(local, true);
+  engine::Store::UsePrefsFile(fs::path(data.dir()) / "prefs.sqlite");
   if (!engine::Paths::IsSafeAssetName(o.scene)) {
     std::cerr << "shot: '" << o.scene << "' is not a scene name\n";
     return 2;
@@ -36,8 +88,13 @@ int RunShot(const ShotOptions& o, const app::GlobalOptions& global) {
     std::cerr << "shot: --at must be between 0 and 3600 seconds\n";
     return 2;
   }
-  // TODO(localisation): apply --lang once the language layer exists.
-  if (!o.lang.empty()) engine::Log::Warn("shot: --lang is not applied yet: " + o.lang);
+  int language = o.lang.empty() ? -1 : LanguageIndex(o.lang);
+  if (!o.lang.empty() && language < 0) {
+    std::cerr << "shot: '" << o.lang << "' is not a language (English, French, Japanese, ...)\n";
+    return 2;
+  }
+  // The language manager reads the saved choice when it wakes.
+  if (language >= 0) game::PrefsImpl::SetInt("GameLanguage", language);
 
   std::string error;
   std::optional<engine::InputScript> script;
@@ -57,10 +114,14 @@ int RunShot(const ShotOptions& o, const app::GlobalOptions& global) {
   rt.headless = true;
   auto* render = rt.AddSystem(std::make_unique<engine::RenderSystem>(rt, target->renderer()));
   engine::InstallCameraConversions(rt);
-  if (!rt.LoadScene(o.scene)) {
-    std::cerr << "shot: cannot load scene '" << o.scene << "' (see the log above)\n";
+  if (!app::StartScene(rt, o.scene, &error)) {
+    std::cerr << "shot: " << error << "\n";
     return 1;
   }
+  // A manager that was already awake (or kept another choice) switches now.
+  if (language >= 0)
+    if (auto* lm = game::LocalizationManager::instance; lm && lm->language != game::LocalizationManager::GetLanguage(language))
+      lm->ChooseLanguage(o.lang);
   std::unique_ptr<engine::InputPlayer> player;
   if (script) player = std::make_unique<engine::InputPlayer>(engine::InputSystem::Of(rt), std::move(*script));
   // At least one frame, so every component has started.
