@@ -140,6 +140,8 @@ int RunShot(const ShotOptions& o, const app::GlobalOptions& global) {
 
 PINFOLD_COMMAND("shot", "render a scene at a time to a PNG without a display",
                 [](CLI::App& sub, const app::GlobalOptions& global) -> std::function<int()> {
+                  // --data-dir and the other global options may come after the command too.
+                  sub.fallthrough();
                   auto o = std::make_shared<ShotOptions>();
                   sub.add_option("scene", o->scene, "scene name (assets/scenes/NAME.json)")->required();
                   sub.add_option("--at", o->at, "seconds of simulated time before the frame (default 0)");
