@@ -194,6 +194,24 @@ TEST(Bodies, ChildCollidersOfASpinningBodyKeepTheirShapes) {
   EXPECT_NEAR(shape->m_centroid.x, -(1 + 0.5f * std::cos(30 * kDeg2Rad)), 1e-4f);
 }
 
+TEST(Bodies, BulletModeStopsFastProjectilesTunnellingThroughBodies) {
+  for (bool bullet : {false, true}) {
+    phystest::Journal().clear();
+    Runtime rt;
+    phystest::Load(rt, std::string(R"({"objects": [
+      {"name": "shield", "position": [3, 0], "components": [
+        {"type": "Rigidbody2D", "gravityScale": 0, "mass": 50}, {"type": "BoxCollider2D", "size": [0.1, 2]}]},
+      {"name": "arrow", "components": [
+        {"type": "Rigidbody2D", "gravityScale": 0, "velocity": [400, 0], "isBullet": )") +
+                           (bullet ? "true" : "false") + R"(},
+        {"type": "CircleCollider2D", "radius": 0.05}, {"type": "ContactLog", "stays": false}]}]})");
+    rt.RunFor(0.1);
+    EXPECT_EQ(phystest::CountOf("arrow:CollisionEnter(shield)"), bullet ? 1u : 0u) << bullet;
+    // a stopped arrow stays on its side of the (pushed) shield
+    EXPECT_EQ(rt.Find("arrow")->transform.Position().x < rt.Find("shield")->transform.Position().x, bullet) << bullet;
+  }
+}
+
 TEST(Bodies, JointsHoldTheirBodies) {
   Runtime rt;
   phystest::Load(rt, R"({"objects": [
