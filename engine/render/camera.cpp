@@ -55,6 +55,9 @@ void Camera::OnEnable() {
 
 void Camera::OnDisable() { std::erase(Cameras(), this); }
 
+// However the runtime ends, a freed camera never stays listed.
+Camera::~Camera() { std::erase(Cameras(), this); }
+
 Camera* Camera::main() {
   Runtime* rt = Runtime::Current();
   Camera* first = nullptr;

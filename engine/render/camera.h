@@ -57,6 +57,7 @@ class Camera : public Component {
   Vec2 ScreenToWorld(Vec2 screen, Vec2 screenSize) const;
   Vec2 WorldToScreen(Vec2 world, Vec2 screenSize) const;
 
+  ~Camera() override;
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
