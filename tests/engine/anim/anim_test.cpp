@@ -308,3 +308,28 @@ TEST(DemoSkeleton, CanvasComponentDrawsAtItsRectPivotAndFadesWithItsGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every shipped skeleton loads, and every picture it names exists.
+TEST(ShippedSkeletons, ParseAndNameOnlyExistingArt) {
+  namespace fs = std::filesystem;
+  fs::path assets = fs::path(PINFOLD_SOURCE_DIR) / "assets";
+  engine::Paths::SetAssets(assets);
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(assets / "skeletons")) {
+    if (entry.path().extension() != ".json") continue;
+    ++count;
+    std::string error;
+    auto data = engine::SkeletonData::Load(entry.path().stem().string(), &error);
+    ASSERT_TRUE(data) << error;
+    for (const auto& skin : data->skins)
+      for (const auto& [key, at] : skin.attachments)
+        EXPECT_TRUE(fs::exists(assets / "art" / (at.image + ".svg")))
+            << entry.path().filename() << ": skin '" << skin.name << "' attachment '" << at.name << "' names missing art '"
+            << at.image << "'";
+  }
+  EXPECT_GE(count, 1);
+}
+
+}  // namespace
