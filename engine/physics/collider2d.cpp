@@ -394,6 +394,8 @@ bool Collider2D::OverlapPoint(Vec2 p) const {
 bool Collider2D::Bounds(Vec2* min, Vec2* max) const {
   bool any = false;
   b2AABB box;
+  box.lowerBound.SetZero();
+  box.upperBound.SetZero();
   for (b2Fixture* f : fixtures_) {
     for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
       b2AABB a;
