@@ -49,7 +49,10 @@ class CountdownTest : public ProgressTest {
  protected:
   engine::SceneObject* Obj(const char* name) { return rt->CreateObject(name); }
   // A new run of the game on the same store.
-  void Restart() { rt = std::make_unique<engine::Runtime>(); }
+  void Restart() {
+    rt.reset();  // the old run ends before the new one starts
+    rt = std::make_unique<engine::Runtime>();
+  }
   std::unique_ptr<engine::Runtime> rt = std::make_unique<engine::Runtime>();
 };
 
