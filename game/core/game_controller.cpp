@@ -118,11 +118,10 @@ engine::Vec2 GameController::RandomOpenNewSkinWithAds() {
 }
 
 void GameController::SetLevelCurrentText(bool _isActive, const std::string& _value) {
-  isLevelCurrentTextActive = _isActive;
-  if (_isActive && !_value.empty()) levelCurrentText = _value;
-  engine::SceneObject* label = txtLevelCurrent.Get();
+  engine::ui::Label* label = txtLevelCurrent.Get();
   if (!label) return;
-  label->SetActive(_isActive);
+  label->gameObject().SetActive(_isActive);
+  if (_isActive && !_value.empty()) label->SetText(_value);
 }
 
 void GameController::PlayMusic() {

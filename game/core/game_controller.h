@@ -12,6 +12,7 @@
 #include "engine/scene/handle.h"
 #include "engine/scene/hook.h"
 #include "engine/tween/tween_animation.h"
+#include "engine/ui/label.h"
 #include "game/core/game_state.h"
 #include "game/core/ui_tutorial_level1.h"
 #include "game/foundation/singleton.h"
@@ -77,7 +78,7 @@ class GameController : public Singleton<GameController> {
   float volume = 0.3f;
   engine::ObjRef cameraMain;
   std::string heroTemplate;
-  engine::ObjRef txtLevelCurrent;
+  engine::Ref<engine::ui::Label> txtLevelCurrent;
   engine::Ref<UILoading> uiLoading;
   engine::Ref<UILoadingFake> uiLoadingFake;
   engine::Ref<UIFade> uiFade;
@@ -100,9 +101,6 @@ class GameController : public Singleton<GameController> {
   GameState gameState = GameState::Setup;
   bool isUIOverride = false;
   bool isLose = false;
-  // The label's current text (shown by the label widget when there is one).
-  std::string levelCurrentText;
-  bool isLevelCurrentTextActive = false;
 
   // --- lifecycle
   void Start() override;

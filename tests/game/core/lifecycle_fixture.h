@@ -19,6 +19,7 @@
 #include "game/progress/game_managers.h"
 #include "game/progress/variable_system.h"
 #include "game/services/log_manager.h"
+#include "game/ui/localization_manager.h"
 
 namespace gametest {
 
@@ -39,6 +40,7 @@ struct Lifecycle : ::testing::Test {
     GameManagers::LevelCurrent = 9;
     GameManagers::IsHackInGame = false;
     LogManager::LevelRecords().clear();
+    LocalizationManager::SetDeviceLanguageSource([] { return std::string("en_US.UTF-8"); });
     ASSERT_TRUE(rt.LoadScene("GamePlay"));
     ASSERT_TRUE(rt.LoadScene("Level09", engine::LoadSceneMode::Additive));
     LevelSimple rewards;

@@ -16,6 +16,9 @@ TEST_F(Lifecycle, StartBindsEveryHookSpawnsTheHeroAndPlaysAfterOneAndAHalfSecond
   ASSERT_TRUE(gc().player);
   EXPECT_FLOAT_EQ(hero().transform().Position().x, -3);
   EXPECT_TRUE(rt.Find("Hint"));  // the hint button is shown outside hint mode
+  engine::SceneObject* label = rt.Find("LevelText");
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->GetComponent<engine::ui::Label>()->text, "LEVEL 10");
   EXPECT_EQ(gc().GetGameState(), GameState::Setup);
   rt.RunFor(0.4);
   EXPECT_EQ(hero().calls.front(), "StartMove Right");  // the first run, after its delay
@@ -27,7 +30,8 @@ TEST_F(Lifecycle, StartBindsEveryHookSpawnsTheHeroAndPlaysAfterOneAndAHalfSecond
 
 TEST_F(Lifecycle, ACheckWinDecidesAFifthOfASecondLaterOnlyWhenTheCheckedPinsAreOut) {
   rt.RunFor(1.6);
-  pin("PinA").AutoPull();  // fires CheckWin, FirstPull, PullOut
+  pin("PinA").AutoPull();  // slides out; when done fires CheckWin, FirstPull, PullOut
+  rt.RunFrames(2);
   EXPECT_TRUE(rt.Find("Replay"));  // the first pull shows the replay button
   rt.RunFor(0.3);
   EXPECT_FALSE(level().isWin);
