@@ -405,11 +405,52 @@ bool Collider2D::Bounds(Vec2* min, Vec2* max) const {
       any = true;
     }
   }
+  if (!any) {
+    // not built (disabled): where the shape would be
+    std::vector<Vec2> pts;
+    Outline(pts);
+    for (Vec2 p : pts) {
+      Vec2 w = transform().TransformPoint(p);
+      if (!std::isfinite(w.x) || !std::isfinite(w.y)) continue;
+      b2AABB a;
+      a.lowerBound.Set(w.x, w.y);
+      a.upperBound = a.lowerBound;
+      if (!any) box = a;
+      else box.Combine(a);
+      any = true;
+    }
+  }
   if (any) {
     if (min) *min = {box.lowerBound.x, box.lowerBound.y};
     if (max) *max = {box.upperBound.x, box.upperBound.y};
   }
   return any;
+}
+
+namespace {
+void BoxOutline(Vec2 c, Vec2 h, std::vector<Vec2>& out) {
+  out.insert(out.end(), {{c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y}, {c.x - h.x, c.y + h.y}});
+}
+}  // namespace
+
+void BoxCollider2D::Outline(std::vector<Vec2>& out) const {
+  BoxOutline(offset, Vec2{std::fabs(size.x), std::fabs(size.y)} * 0.5f + Vec2{edgeRadius, edgeRadius}, out);
+}
+
+void CircleCollider2D::Outline(std::vector<Vec2>& out) const {
+  BoxOutline(offset, {std::fabs(radius), std::fabs(radius)}, out);
+}
+
+void PolygonCollider2D::Outline(std::vector<Vec2>& out) const {
+  for (Vec2 p : points) out.push_back(p + offset);
+}
+
+void EdgeCollider2D::Outline(std::vector<Vec2>& out) const {
+  for (Vec2 p : points) out.push_back(p + offset);
+}
+
+void CapsuleCollider2D::Outline(std::vector<Vec2>& out) const {
+  BoxOutline(offset, {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f}, out);
 }
 
 // --- shapes ----------------------------------------------------------------------

@@ -80,7 +80,8 @@ class Collider2D : public Component {
   bool IsTouchingLayers(LayerMask mask = LayerMask::Everything()) const;
   // Whether the world point lies inside (as of the last step; edges never contain points).
   bool OverlapPoint(Vec2 worldPoint) const;
-  // World bounds of the built shapes; false when it has none.
+  // World bounds of the built shapes; a disabled collider gives the bounds its
+  // shape would have. False when it has no shape at all.
   bool Bounds(Vec2* min, Vec2* max) const;
   // Shape change in code takes effect at the next step; this applies it now.
   void Rebuild();
@@ -101,6 +102,8 @@ class Collider2D : public Component {
   virtual void Signature(Sig& sig) const = 0;
   // Adds the shapes in collider-local coordinates (offset included by the collider).
   virtual void BuildShapes(ShapeSink& sink) const = 0;
+  // Points (collider-local, offset included) whose box holds the shape.
+  virtual void Outline(std::vector<Vec2>& out) const = 0;
 
  private:
   friend class PhysicsSystem;
@@ -143,6 +146,7 @@ class BoxCollider2D : public Collider2D {
  protected:
   void Signature(Sig& sig) const override;
   void BuildShapes(ShapeSink& sink) const override;
+  void Outline(std::vector<Vec2>& out) const override;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -158,6 +162,7 @@ class CircleCollider2D : public Collider2D {
  protected:
   void Signature(Sig& sig) const override;
   void BuildShapes(ShapeSink& sink) const override;
+  void Outline(std::vector<Vec2>& out) const override;
 };
 
 // One closed outline, convex or not (split into convex pieces).
@@ -174,6 +179,7 @@ class PolygonCollider2D : public Collider2D {
  protected:
   void Signature(Sig& sig) const override;
   void BuildShapes(ShapeSink& sink) const override;
+  void Outline(std::vector<Vec2>& out) const override;
 };
 
 // A line through the points, solid from both sides; `loop` closes it (a chain).
@@ -192,6 +198,7 @@ class EdgeCollider2D : public Collider2D {
  protected:
   void Signature(Sig& sig) const override;
   void BuildShapes(ShapeSink& sink) const override;
+  void Outline(std::vector<Vec2>& out) const override;
 };
 
 enum class CapsuleDirection2D { Vertical, Horizontal };
@@ -212,6 +219,7 @@ class CapsuleCollider2D : public Collider2D {
  protected:
   void Signature(Sig& sig) const override;
   void BuildShapes(ShapeSink& sink) const override;
+  void Outline(std::vector<Vec2>& out) const override;
 };
 
 }  // namespace engine

@@ -64,6 +64,24 @@ TEST(Queries, PointAndCirclePicking) {
   EXPECT_EQ(Physics2D::OverlapBoxAll({2.2f, 0.5f}, {0.2f, 2}, -45).size(), 1u);  // turned, it reaches the shelf's end
 }
 
+TEST(Queries, BoundsOfBuiltAndOfDisabledColliders) {
+  Runtime rt;
+  phystest::Load(rt, R"({"objects": [
+    {"name": "view", "position": [1, 2], "scale": [2, 1], "components": [
+      {"type": "BoxCollider2D", "size": [4, 6], "offset": [0.5, 0], "isTrigger": true},
+      {"type": "BoxCollider2D", "size": [4, 6], "offset": [0.5, 0], "enabled": false}]}]})");
+  auto boxes = rt.Find("view")->GetComponents<BoxCollider2D>();
+  for (auto* b : boxes) {
+    Vec2 lo, hi;
+    ASSERT_TRUE(b->Bounds(&lo, &hi));
+    // the polygon skin of a built box adds a hair
+    EXPECT_NEAR(lo.x, 1 + 2 * (0.5f - 2), 0.02f);
+    EXPECT_NEAR(hi.x, 1 + 2 * (0.5f + 2), 0.02f);
+    EXPECT_NEAR(lo.y, -1.f, 0.02f);
+    EXPECT_NEAR(hi.y, 5.f, 0.02f);
+  }
+}
+
 TEST(Effectors, SurfaceEffectorCarriesAlongItsRightAxis) {
   for (float turn : {0.f, 180.f}) {
     Runtime rt;
