@@ -452,9 +452,9 @@ PixelBuffer RenderText(const TextLayout& layout, const TextStyle& style) {
   int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
   for (const TextGlyph& g : layout.glyphs) {
     if (g.face < 0) continue;
-    float fx = std::floor(g.x);
-    int sub = std::clamp(static_cast<int>((g.x - fx) * 4), 0, 3);
-    int ix = static_cast<int>(fx), iy = static_cast<int>(std::lround(g.y));
+    // Whole-pixel origins keep every stem equally sharp; the advances stay fractional.
+    int sub = 0;
+    int ix = static_cast<int>(std::lround(g.x)), iy = static_cast<int>(std::lround(g.y));
     bool embolden = style.bold && !lib.At(g.face).bold;
     for (int pass = style.outlineWidth > 0 ? 0 : 1; pass < 2; ++pass) {
       const GlyphBitmap& b = lib.Glyph(g.face, g.glyphId, style.size, sub, pass == 0 ? style.outlineWidth : 0, embolden);

@@ -120,7 +120,10 @@ void Label::DrawGraphic(UiDrawContext& ctx) {
   const text::TextLayout& layout = rendered->layout;
   // The block of lines inside the rect, by the anchor, in local units.
   float blockW = layout.width / pixelsPerUnit, blockH = layout.height / pixelsPerUnit;
-  float left = r.x + (r.w - blockW) * AnchorX(alignment);
+  float anchorX = AnchorX(alignment);
+  // Left-aligned right-to-left text starts at the right edge when the label follows the paragraph.
+  if (naturalAlignment && !layout.lines.empty() && layout.lines.front().rightToLeft) anchorX = 1 - anchorX;
+  float left = r.x + (r.w - blockW) * anchorX;
   float top = r.y + r.h - (r.h - blockH) * AnchorYFromTop(alignment);
   blockTopLeft_ = {left, top};
   pixelsPerUnit_ = pixelsPerUnit;

@@ -55,6 +55,8 @@ class Label : public Graphic, public PreferredSizeSource {
     f.Field("bestFit", &Label::bestFit);
     f.Field("minFontSize", &Label::minFontSize);
     f.Field("language", &Label::language);
+    // Texts from the localisation arrive through this name.
+    f.Method("SetText", &Label::SetText);
   }
 
   // The language of every label that names none (set by the localisation).

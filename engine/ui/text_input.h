@@ -31,6 +31,7 @@ class TextInput : public Selectable, public UiSelectHandler {
     f.Field("caretColor", &TextInput::caretColor);
     f.Field("onValueChanged", &TextInput::onValueChanged);
     f.Field("onEndEdit", &TextInput::onEndEdit);
+    f.Method("SetText", &TextInput::SetText);
   }
 
   bool IsFocused() const { return focused_; }
