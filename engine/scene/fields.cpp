@@ -31,7 +31,6 @@ const MethodEntry* TypeTable::FindMethod(const std::string& name) const {
 void TypeTable::ReadObject(void* self, const Json& obj, LoadContext& ctx) const {
   std::string outer = ctx.field;
   for (auto it = obj.begin(); it != obj.end(); ++it) {
-    if (it.key() == "type") continue;
     ctx.field = outer.empty() ? it.key() : outer + "." + it.key();
     const FieldEntry* f = FindField(it.key());
     if (!f) ctx.Fail("unknown field");

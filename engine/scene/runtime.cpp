@@ -36,6 +36,15 @@ std::map<std::string, SectionValidator>& Sections() {
 
 void RegisterSceneSection(const std::string& name, SectionValidator validate) { Sections()[name] = std::move(validate); }
 
+namespace {
+std::vector<SceneCheck>& Checks() {
+  static std::vector<SceneCheck> c;
+  return c;
+}
+}  // namespace
+
+void RegisterSceneCheck(SceneCheck check) { Checks().push_back(std::move(check)); }
+
 const SectionValidator* FindSceneSection(const std::string& name) {
   auto it = Sections().find(name);
   return it == Sections().end() ? nullptr : &it->second;
@@ -470,6 +479,11 @@ bool Runtime::BuildPending(PendingLoad& p) {
   try {
     builder.BuildScene(p.text, p.info);
     builder.Finish();
+    for (const SceneCheck& check : Checks()) {
+      LoadContext ctx;
+      ctx.file = file;
+      check(builder.Built(), p.info.sections, ctx);
+    }
   } catch (const DataError& e) {
     p.op->error = e.what();
     DropBuilt(builder.Built());

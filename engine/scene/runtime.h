@@ -72,6 +72,12 @@ struct Template {
 using SectionValidator = std::function<void(const Json& value, LoadContext& ctx)>;
 void RegisterSceneSection(const std::string& name, SectionValidator validate);
 
+// Checks of a whole scene file once every object exists and every reference
+// is resolved (a level script against its pins, a section against the
+// objects it names); they report through ctx.Fail, and the load fails.
+using SceneCheck = std::function<void(const std::vector<SceneObject*>& objects, const Json& sections, LoadContext& ctx)>;
+void RegisterSceneCheck(SceneCheck check);
+
 class Runtime {
  public:
   static constexpr double kHeadlessFrame = 1.0 / 60.0;

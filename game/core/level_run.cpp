@@ -1,0 +1,208 @@
+#include "game/core/level_run.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <regex>
+
+#include "engine/base/paths.h"
+#include "engine/base/random.h"
+#include "engine/input/input_system.h"
+#include "engine/render/camera.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene_object.h"
+#include "game/actors/player.h"
+#include "game/core/game_controller.h"
+#include "game/core/key_base.h"
+#include "game/core/level_base.h"
+#include "game/progress/game_managers.h"
+
+namespace game {
+
+namespace {
+
+// Pulls pins by name at timed waits once play starts, the way the hint run does.
+class ScriptedPulls : public engine::Component {
+  PINFOLD_TYPE(ScriptedPulls)
+ public:
+  std::vector<TimedPull> pulls;
+  void Start() override { StartRoutine(IEPull()); }
+
+ private:
+  engine::Routine IEPull() {
+    co_await engine::WaitUntil{[] {
+      GameController* gc = GameController::Instance();
+      return gc && gc->GetGameState() != GameState::Setup;
+    }};
+    for (const TimedPull& p : pulls) {
+      co_await engine::WaitForSeconds{p.time};
+      for (KeyBase* key : engine::Runtime::Current()->FindObjectsOfType<KeyBase>())
+        if (key->name() == p.key) {
+          key->AutoPull();
+          break;
+        }
+    }
+  }
+};
+
+// Sees the level reach LevelCompleted.
+class CompletionWatch : public engine::Component {
+  PINFOLD_TYPE(CompletionWatch)
+ public:
+  bool completed = false;
+  bool bound = false;
+  void Update() override {
+    // bound after the level script's start, which replaces every handler
+    if (bound || !LevelBase::Instance() || !GameController::LevelCompleted.IsBoundTo(LevelBase::Instance())) return;
+    GameController::LevelCompleted.Add(this, [this] { completed = true; });
+    bound = true;
+  }
+};
+
+double Round3(double v) { return std::round(v * 1000) / 1000; }
+
+void InstallCameraConversions(engine::InputSystem& input) {
+  if (!input.screenToWorld)
+    input.screenToWorld = [](engine::Vec2 s) {
+      engine::Camera* cam = engine::Camera::main();
+      return cam ? cam->ScreenToWorld(s, engine::Screen::Size()) : s;
+    };
+  if (!input.worldToScreen)
+    input.worldToScreen = [](engine::Vec2 w) {
+      engine::Camera* cam = engine::Camera::main();
+      return cam ? cam->WorldToScreen(w, engine::Screen::Size()) : w;
+    };
+}
+
+}  // namespace
+
+int LevelIndexOf(const std::string& scene) {
+  static const std::regex re("Level([0-9]{2,3})");
+  std::smatch m;
+  if (!std::regex_match(scene, m, re)) return -1;
+  return std::stoi(m[1].str());
+}
+
+std::vector<LevelScene> ListLevelScenes() {
+  std::vector<LevelScene> out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(engine::Paths::Assets() / "scenes", ec)) {
+    if (e.path().extension() != ".json") continue;
+    std::string name = e.path().stem().string();
+    int index = LevelIndexOf(name);
+    if (index >= 0 && LevelBase::LevelSceneName(index) == name) out.push_back({index, name});
+  }
+  std::sort(out.begin(), out.end(), [](const LevelScene& a, const LevelScene& b) { return a.index < b.index; });
+  return out;
+}
+
+LevelRunResult RunLevel(const LevelRunOptions& o) {
+  LevelRunResult result;
+  engine::Random::Seed(o.seed);
+  GameController::ClearHooks();
+  LevelBase::OnWinLevel.Clear();
+  int index = LevelIndexOf(o.scene);
+  if (index >= 0) GameManagers::LevelCurrent = index;
+
+  engine::Runtime rt;
+  rt.headless = true;
+  InstallCameraConversions(engine::InputSystem::Of(rt));
+  auto gameplay = rt.LoadSceneAsync("GamePlay", engine::LoadSceneMode::Single);
+  auto level = rt.LoadSceneAsync(o.scene, engine::LoadSceneMode::Additive);
+  rt.RunUntil([&] { return gameplay->isDone && level->isDone; }, 5);
+  if (!gameplay->error.empty() || !level->error.empty() || !gameplay->isDone || !level->isDone) {
+    result.error = !gameplay->error.empty() ? gameplay->error
+                   : !level->error.empty()  ? level->error
+                                            : "the scenes did not finish loading";
+    return result;
+  }
+  if (!LevelBase::Instance() || !GameController::Instance()) {
+    result.error = !GameController::Instance() ? "scenes/GamePlay.json has no GameController"
+                                               : "scenes/" + o.scene + ".json has no level script";
+    return result;
+  }
+  if (const engine::SceneInfo* info = rt.FindScene(o.scene)) result.checks = LevelChecksOf(*info);
+  for (const KeyHint& h : LevelBase::Instance()->lstKeyHint)
+    if (KeyBase* k = h.key.Get()) result.hintRun.push_back({h.time, k->name()});
+
+  if (o.hint) {
+    if (GameManagers* gm = GameManagers::Instance()) {
+      gm->SetIsGameHint(true);
+    } else {
+      GameController::Instance()->IsTestLevelHint = true;
+    }
+  }
+  engine::SceneObject* driver = rt.CreateObject("LevelRunDriver");
+  auto* watch = driver->AddComponent<CompletionWatch>();
+  if (!o.pulls.empty()) driver->AddComponent<ScriptedPulls>()->pulls = o.pulls;
+  std::optional<engine::InputPlayer> input;
+  if (o.input) input.emplace(engine::InputSystem::Of(rt), *o.input);
+
+  // the actors present at the start, so those destroyed since are reported dead
+  std::vector<std::pair<std::string, engine::Ref<engine::Component>>> living;
+  for (engine::SceneObject* obj : rt.LiveObjects(true))
+    for (auto& c : obj->Components())
+      if (dynamic_cast<Living*>(c.get())) living.emplace_back(obj->name, engine::Ref<engine::Component>(c.get()));
+
+  const double start = rt.clock.time;
+  const double limit = o.forSeconds > 0 ? o.forSeconds : o.timeLimit > 0 ? o.timeLimit : result.checks.timeLimit;
+  GameController* gc = GameController::Instance();
+  engine::Ref<GameController> gcRef(gc);
+  while (rt.clock.time - start < limit - 1e-9) {
+    rt.Frame(engine::Runtime::kHeadlessFrame);
+    GameController* c = gcRef.Get();
+    bool lost = c && c->IsLose();
+    if (result.decidedAt < 0 && (watch->completed || lost)) {
+      result.decidedAt = rt.clock.time - start;
+      if (o.forSeconds <= 0) break;
+    }
+  }
+  result.elapsed = rt.clock.time - start;
+  result.completed = watch->completed;
+  if (GameController* c = gcRef.Get()) {
+    result.lost = c->IsLose();
+    result.state = c->GetGameState();
+    if (Player* p = c->player.Get()) {
+      result.hasHero = true;
+      result.heroAlive = !p->IsDead();
+      result.heroPosition = p->transform().Position().xy();
+    }
+  }
+  // a completed level stays won even if something kills the hero afterwards
+  result.outcome = result.completed ? LevelOutcome::Completed : result.lost ? LevelOutcome::Lost : LevelOutcome::Undecided;
+  if (result.completed && result.lost) result.outcome = LevelOutcome::Completed;
+  for (KeyBase* k : rt.FindObjectsOfType<KeyBase>(true)) result.pins.push_back({k->name(), k->IsDone()});
+  for (auto& [name, ref] : living) {
+    engine::Component* c = ref.Get();
+    result.actors.push_back({name, c && dynamic_cast<Living*>(c)->IsAlive()});
+  }
+  return result;
+}
+
+engine::Json LevelRunResult::ToJson() const {
+  engine::Json j;
+  j["outcome"] = engine::EnumName(outcome);
+  if (outcome == LevelOutcome::NotLoaded) {
+    j["error"] = error;
+    return j;
+  }
+  j["state"] = engine::EnumName(state);
+  j["completed"] = completed;
+  j["lost"] = lost;
+  j["elapsed"] = Round3(elapsed);
+  if (decidedAt >= 0) j["decidedAt"] = Round3(decidedAt);
+  engine::Json jp = engine::Json::array();
+  for (const Pin& p : pins) jp.push_back({{"name", p.name}, {"isDone", p.isDone}});
+  j["pins"] = jp;
+  if (hasHero) {
+    j["hero"] = {{"alive", heroAlive}, {"position", {Round3(heroPosition.x), Round3(heroPosition.y)}}};
+  } else {
+    j["hero"] = nullptr;
+  }
+  engine::Json ja = engine::Json::array();
+  for (const Actor& a : actors) ja.push_back({{"name", a.name}, {"alive", a.alive}});
+  j["actors"] = ja;
+  return j;
+}
+
+}  // namespace game
