@@ -228,8 +228,8 @@ TEST(DemoSkeleton, ShippedFileParsesWithItsThreeAnimations) {
 
 TEST(DemoSkeleton, WorldComponentAdvancesWithGameTimeFiresEventsAndDraws) {
   Paths::SetAssets(std::filesystem::path(PINFOLD_SOURCE_DIR) / "assets");
+  NullRenderer renderer;  // outlives the runtime, whose render system draws with it
   Runtime rt;
-  NullRenderer renderer;
   renderer.record = true;
   auto* render = rt.AddSystem(std::make_unique<RenderSystem>(rt, renderer));
   std::string error;
@@ -275,8 +275,8 @@ TEST(DemoSkeleton, MissingSkeletonFileIsLoggedWithItsNameAndTheComponentStaysEmp
 
 TEST(DemoSkeleton, CanvasComponentDrawsAtItsRectPivotAndFadesWithItsGroup) {
   Paths::SetAssets(std::filesystem::path(PINFOLD_SOURCE_DIR) / "assets");
+  NullRenderer renderer;  // outlives the runtime, whose render system draws with it
   Runtime rt;
-  NullRenderer renderer;
   renderer.record = true;
   auto* render = rt.AddSystem(std::make_unique<RenderSystem>(rt, renderer));
   std::string error;

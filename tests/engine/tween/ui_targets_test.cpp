@@ -18,7 +18,7 @@ TEST(UiTweens, AnchoredXFadeAndFillReachTheWidgets) {
     {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [540, 960]}],
      "children": [
        {"name": "Bar", "components": [{"type": "RectTransform", "anchoredPosition": [-600, 10]},
-                                      {"type": "Image", "fields": {"type": "Filled"}, "fillAmount": 0}]},
+                                      {"type": "Image", "fillAmount": 0}]},
        {"name": "Slide", "components": [{"type": "RectTransform", "anchoredPosition": [-600, 0]},
          {"type": "TweenAnimation", "id": "Open", "animationType": "AnchorPosX", "endValueFloat": 0,
           "duration": 0.5, "easeType": "Linear"}]}]}]})",
