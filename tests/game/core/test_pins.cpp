@@ -3,6 +3,7 @@
 // event, the tutorial level, and the order of the three hooks.
 #include <gtest/gtest.h>
 
+#include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
 #include "engine/input/pointer_event.h"
 #include "engine/physics/contact.h"
@@ -302,6 +303,39 @@ TEST_F(Pins, APinIsPulledByAPressRoutedThroughTheInputLayerOnItsCollider) {
   input.PushWorld(engine::PointerPhase::Up, {1.5f, 1.05f});
   rt.RunFor(0.3);
   EXPECT_TRUE(pin().IsDone());
+}
+
+TEST_F(Pins, ARecordedDragAlongTheAxisPullsADragPinAndAShortOneLetsItSlideBack) {
+  struct Case {
+    const char* to;
+    bool pulled;
+  };
+  for (Case c : {Case{"[2.6, 2.4]", true}, Case{"[1.5, 2]", false}}) {
+    SCOPED_TRACE(c.to);
+    engine::Runtime run;
+    GameController::ClearHooks();
+    std::string error;
+    ASSERT_TRUE(run.LoadSceneFromJson("DragTest", std::string(R"({"objects": [)") + kController + R"(,
+        {"name": "Pin", "position": [1, 2], "components": [
+          {"type": "KeyBase", "isOnDrag": true, "distance": 1, "speedMoveOut": 20, "speedMoveIn": 20, "distanceOut": 3},
+          {"type": "Rigidbody2D", "bodyType": "Kinematic"}, {"type": "BoxCollider2D", "size": [1.6, 0.3]}]}]})",
+                                      engine::LoadSceneMode::Single, &error))
+        << error;
+    run.RunFrames(1);
+    GameController::Instance()->gameState = GameState::Play;
+    auto script = engine::InputScript::Parse(
+        std::string(R"({"events": [{"at": 0.1, "drag": [[1, 2], )") + c.to + R"(], "duration": 0.3}]})", "drag.json",
+        &error);
+    ASSERT_TRUE(script) << error;
+    engine::InputPlayer player(engine::InputSystem::Of(run), *script);
+    run.RunFor(0.3);
+    KeyBase& k = *run.Find("Pin")->GetComponent<KeyBase>();
+    EXPECT_TRUE(k.isDrag);
+    EXPECT_FLOAT_EQ(k.transform().Position().y, 2);  // along its axis only
+    run.RunFor(0.6);
+    EXPECT_EQ(k.IsDone(), c.pulled);
+    if (!c.pulled) EXPECT_FLOAT_EQ(k.transform().Position().x, 1);
+  }
 }
 
 TEST_F(Pins, TheWinEventHandlerGoesWithThePin) {
