@@ -77,6 +77,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
   Impl& im = *w->impl_;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (!o.renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, o.renderDriver.c_str());
+  // A software window draws into its own framebuffer, not into a GPU context behind it.
+  if (o.renderDriver == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   im.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!im.window) {
