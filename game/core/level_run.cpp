@@ -133,7 +133,7 @@ LevelRunResult RunLevel(const LevelRunOptions& o) {
     }
   }
   engine::SceneObject* driver = rt.CreateObject("LevelRunDriver");
-  auto* watch = driver->AddComponent<CompletionWatch>();
+  engine::Ref<CompletionWatch> watch(driver->AddComponent<CompletionWatch>());
   if (!o.pulls.empty()) driver->AddComponent<ScriptedPulls>()->pulls = o.pulls;
   std::optional<engine::InputPlayer> input;
   if (o.input) input.emplace(engine::InputSystem::Of(rt), *o.input);
@@ -148,17 +148,19 @@ LevelRunResult RunLevel(const LevelRunOptions& o) {
   const double limit = o.forSeconds > 0 ? o.forSeconds : o.timeLimit > 0 ? o.timeLimit : result.checks.timeLimit;
   GameController* gc = GameController::Instance();
   engine::Ref<GameController> gcRef(gc);
+  bool completedSeen = false;
   while (rt.clock.time - start < limit - 1e-9) {
     rt.Frame(engine::Runtime::kHeadlessFrame);
     GameController* c = gcRef.Get();
     bool lost = c && c->IsLose();
-    if (result.decidedAt < 0 && (watch->completed || lost)) {
+    if (watch && watch->completed) completedSeen = true;
+    if (result.decidedAt < 0 && (completedSeen || lost)) {
       result.decidedAt = rt.clock.time - start;
       if (o.forSeconds <= 0) break;
     }
   }
   result.elapsed = rt.clock.time - start;
-  result.completed = watch->completed;
+  result.completed = completedSeen;
   if (GameController* c = gcRef.Get()) {
     result.lost = c->IsLose();
     result.state = c->GetGameState();
