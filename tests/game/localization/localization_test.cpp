@@ -9,6 +9,7 @@
 #include "engine/scene/registry.h"
 #include "engine/scene/runtime.h"
 #include "engine/store/store.h"
+#include "engine/ui/label.h"
 #include "game/foundation/notification_center.h"
 #include "game/progress/prefs.h"
 #include "game/ui/localization_case.h"
@@ -172,6 +173,14 @@ TEST_F(ManagerTest, LabelsShowCasedTextAndFollowALanguageSwitch) {
   EXPECT_EQ(engine::Store::Prefs().GetInt("GameLanguage"), 13);
   m->ChooseLanguage("Turkish");
   EXPECT_EQ(widget->shown, "BÖLÜM");
+
+  // The engine's own text widget takes the text the same way.
+  auto* o = rt->CreateObject("Title");
+  auto* label = o->AddComponent<engine::ui::Label>();
+  auto* title = o->AddComponent<LocalizedText>();
+  title->key = Key::NewSkin;
+  rt->RunFrames(1);
+  EXPECT_EQ(label->text, "Yeni kostüm");
 
   // The next start keeps the choice whatever the device says.
   m->ChooseLanguage("Japanese");
