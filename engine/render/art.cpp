@@ -215,7 +215,18 @@ const Sprite* SpriteCache::GetSized(const std::string& name, int width, int heig
   }
   if (KnownMissing(name)) return nullptr;
   auto byName = sizedByName_.find(name);
-  if (sizedBudget_ <= 0 && byName != sizedByName_.end() && !byName->second.empty()) {
+  long pixels = static_cast<long>(width) * height;
+  bool haveOther = byName != sizedByName_.end() && !byName->second.empty();
+  bool settled = false;
+  if (haveOther && pixels > sizedBudget_) {
+    auto [it, fresh] = wanted_.try_emplace(key, Wanted{frame_, frame_});
+    Wanted& w = it->second;
+    // A streak of frames asking for this size; a gap starts it again.
+    if (fresh || w.last + 1 < frame_) w.since = frame_;
+    w.last = frame_;
+    settled = frame_ - w.since >= kSettleFrames;
+  }
+  if (haveOther && pixels > sizedBudget_ && !settled) {
     // Over budget this frame: the closest size already made, stretched.
     Sprite* best = nullptr;
     long bestDiff = 0;
@@ -228,7 +239,8 @@ const Sprite* SpriteCache::GetSized(const std::string& name, int width, int heig
     }
     return best;
   }
-  --sizedBudget_;
+  sizedBudget_ -= pixels;
+  wanted_.erase(key);
   return Make(name, key, 0, width, height);
 }
 
@@ -276,8 +288,9 @@ const Sprite* SpriteCache::Make(const std::string& name, const std::string& key,
 
 void SpriteCache::NextFrame() {
   ++frame_;
-  sizedBudget_ = kSizedRastersPerFrame;
+  sizedBudget_ = kSizedPixelsPerFrame;
   if (frame_ % 60 != 0) return;
+  std::erase_if(wanted_, [&](const auto& kv) { return kv.second.last + 2 < frame_; });
   for (auto it = sprites_.begin(); it != sprites_.end();) {
     Entry& e = it->second;
     if (e.sized && frame_ - e.lastUsed > kSizedKeepFrames) {
@@ -296,6 +309,7 @@ void SpriteCache::Clear() {
     if (e.sprite->texture) renderer_.DestroyTexture(e.sprite->texture);
   sprites_.clear();
   sizedByName_.clear();
+  wanted_.clear();
   missing_.clear();
 }
 

@@ -58,8 +58,10 @@ class ArtLibrary {
 // Textures of one renderer: per (art, scale step), and per (art, exact pixel size).
 class SpriteCache {
  public:
-  // Rasterisations of exact sizes allowed per frame; beyond it a nearby size is stretched.
-  static constexpr int kSizedRastersPerFrame = 6;
+  // Pixels of exact sizes rasterised per frame; beyond it a nearby size is stretched until the
+  // wanted size has held for kSettleFrames frames (the end of a zoom), then it is made anyway.
+  static constexpr int kSizedPixelsPerFrame = 200000;
+  static constexpr uint64_t kSettleFrames = 8;
   // Exact sizes unused for this many frames are dropped (after a zoom or a scale tween).
   static constexpr int kSizedKeepFrames = 180;
 
@@ -96,7 +98,11 @@ class SpriteCache {
   std::unordered_map<std::string, std::vector<Sprite*>> sizedByName_;
   std::unordered_map<std::string, bool> missing_;
   int rasterCount_ = 0;
-  int sizedBudget_ = kSizedRastersPerFrame;
+  long sizedBudget_ = kSizedPixelsPerFrame;
+  struct Wanted {
+    uint64_t since = 0, last = 0;
+  };
+  std::unordered_map<std::string, Wanted> wanted_;  // sizes asked for but not made yet
   uint64_t frame_ = 0;
 };
 

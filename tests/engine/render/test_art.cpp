@@ -89,3 +89,34 @@ TEST_F(ArtCache, RasterKeepsStraightAlphaColours) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArtCache, AZoomStretchesNearbySizesThenRasterisesOnceTheSizeHolds) {
+  art.Solid("wide", 700, 700, "#808080");
+  SpriteCache cache(target->renderer());
+  ASSERT_NE(cache.GetSized("wide", 600, 600), nullptr);  // nothing to stretch yet: made at once
+  EXPECT_EQ(cache.RasterCount(), 1);
+  // A zoom asks for a new large size every frame: the old one is stretched meanwhile.
+  for (int f = 0; f < 5; ++f) {
+    cache.NextFrame();
+    const engine::Sprite* s = cache.GetSized("wide", 610 + f * 10, 610 + f * 10);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->pixelWidth, 600);
+  }
+  EXPECT_EQ(cache.RasterCount(), 1);
+  // The zoom ends: the same size for a few frames, and it is rasterised exactly.
+  const engine::Sprite* s = nullptr;
+  for (int f = 0; f < 12; ++f) {
+    cache.NextFrame();
+    s = cache.GetSized("wide", 700, 700);
+  }
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->pixelWidth, 700);
+  EXPECT_EQ(cache.RasterCount(), 2);
+  // Small pieces fit the frame's budget and are made at once.
+  cache.NextFrame();
+  EXPECT_EQ(cache.GetSized("wide", 40, 40)->pixelWidth, 40);
+}
+
+}  // namespace
