@@ -80,10 +80,16 @@ float Label::FittedSize(Vec2 rectSize) {
 }
 
 Vec2 Label::PreferredSize(float width) {
+  text::TextStyle style = StyleAt(fontSize, 1);
+  if (prefWidth_ == width && prefText_ == text && prefStyle_ == style) return prefSize_;
   text::TextLayout l = LayoutFor(width, fontSize);
   float w = 0;
   for (const auto& line : l.lines) w = std::max(w, line.width);
-  return {w, l.height};
+  prefText_ = text;
+  prefStyle_ = style;
+  prefWidth_ = width;
+  prefSize_ = {w, l.height};
+  return prefSize_;
 }
 
 void Label::ReleaseTexture() {

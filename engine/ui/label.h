@@ -91,6 +91,11 @@ class Label : public Graphic, public PreferredSizeSource {
   // Where the last drawn block sat: its top-left in local units and pixels per local unit.
   Vec2 blockTopLeft_;
   float pixelsPerUnit_ = 1;
+  // The preferred size for the last text, style and width (layouts ask several times a frame).
+  std::string prefText_;
+  text::TextStyle prefStyle_;
+  float prefWidth_ = -1;
+  Vec2 prefSize_;
   // The best-fit answer for the last text, size and rect.
   std::string fitText_;
   Vec2 fitRect_;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/base/paths.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/selectable.h"
@@ -297,4 +298,26 @@ TEST_F(UiFixture, LabelWrapsInsideItsRect) {
   text::TextLayout small = label->LayoutFor(300, fitted);
   EXPECT_LE(small.height, 100.5f);
   EXPECT_EQ(label->FittedSize({300, 2000}), 40);
+}
+
+TEST_F(UiFixture, LabelTakesTextsByMethodName) {
+  SceneObject* o = Rect("Text", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 100});
+  auto* label = o->AddComponent<Label>();
+  ASSERT_TRUE(CallMethodByName(*label, "SetText", Json("Chạm để bắt đầu")));
+  EXPECT_EQ(label->text, "Chạm để bắt đầu");
+}
+
+TEST_F(UiFixture, FitterGrowsLabelToItsLines) {
+  SceneObject* o = Rect("Text", nullptr, {0.5f, 1}, {0.5f, 1}, {0, 0}, {300, 10});
+  auto* label = o->AddComponent<Label>();
+  label->text = "Good reviews from you will help us a lot";
+  label->fontSize = 40;
+  o->AddComponent<ContentSizeFitter>();
+  canvas->Layout();
+  text::TextLayout l = label->LayoutFor(300, 40);
+  ASSERT_GT(l.lines.size(), 1u);
+  EXPECT_NEAR(o->GetComponent<RectTransform>()->rect().h, l.height, 0.01f);
+  label->text = "Ok";
+  canvas->Layout();
+  EXPECT_NEAR(o->GetComponent<RectTransform>()->rect().h, label->LayoutFor(300, 40).height, 0.01f);
 }

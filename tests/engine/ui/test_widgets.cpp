@@ -1,5 +1,8 @@
 // Hit tests, pointer-over-UI, buttons, toggles, dropdowns, text inputs and scroll views driven by the pointer.
+#include "engine/base/paths.h"
 #include "engine/input/input_system.h"
+#include "engine/render/art.h"
+#include "engine/ui/label.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/label.h"
@@ -397,4 +400,38 @@ TEST_F(ScrollTest, ReleasedContentGlidesAndStops) {
 TEST_F(ScrollTest, TapOnACellStillClicks) {
   Tap({540, 1000});
   EXPECT_EQ(cellClicks, 1);
+}
+
+TEST_F(UiFixture, DrawsParentsBeforeChildrenAndSkipsSwitchedOffPanels) {
+  Paths::SetAssets(std::filesystem::path(PINFOLD_SOURCE_DIR) / "assets");
+  UiImage* back = Box("Back", {540, 960}, {600, 600});
+  back->sprite = "ui/panel_dialog";
+  UiImage* child = Box("Child", {100, 100}, {100, 100}, &back->gameObject());
+  SceneObject* textObject = Rect("Title", &back->gameObject(), {0.5f, 1}, {0.5f, 1}, {}, {400, 80});
+  textObject->AddComponent<Label>()->text = "Settings";
+  UiImage* hidden = Box("Hidden", {540, 300}, {100, 100});
+  hidden->gameObject().SetActive(false);
+  UiImage* front = Box("Front", {540, 1500}, {100, 100});
+  front->color = {1, 0, 0, 1};
+  front->gameObject().AddComponent<RectMask2D>();
+  (void)child;
+
+  SpriteCache sprites(screen);
+  RenderContext ctx(screen, sprites, nullptr);
+  screen.record = true;
+  screen.BeginFrame(Color::Black());
+  canvas->DrawScreen(ctx);
+  // Panel art, the child's plain colour, the title's text, then the front box; nothing of the hidden one.
+  ASSERT_EQ(screen.calls.size(), 4u);
+  EXPECT_NE(screen.calls[0].texture, 0u);
+  EXPECT_EQ(screen.calls[1].texture, 0u);
+  EXPECT_NE(screen.calls[2].texture, 0u);
+  EXPECT_EQ(screen.calls[3].texture, 0u);
+  for (const auto& c : screen.calls) EXPECT_EQ(c.kind, NullRenderer::Call::Kind::Triangles);
+  // A faded group draws nothing below it.
+  back->gameObject().AddComponent<CanvasGroup>()->alpha = 0;
+  screen.BeginFrame(Color::Black());
+  canvas->DrawScreen(ctx);
+  EXPECT_EQ(screen.calls.size(), 1u);
+  sprites.Clear();
 }
