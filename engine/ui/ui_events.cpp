@@ -31,6 +31,7 @@ struct State {
   std::map<int, PointerState> pointers;
   std::map<int, Vec2> lastPosition;
   Ref<Component> selected;
+  Runtime* selectedRuntime = nullptr;
 };
 
 State& S() {
@@ -136,6 +137,7 @@ bool UiEvents::PointerDown(int pointerId, Vec2 screen) {
   }
   if (p.runtime) p.pressTime = p.runtime->clock.time;
   // A press anywhere else takes the focus away.
+  if (s.selectedRuntime != p.runtime) s.selected = {};
   if (Component* sel = s.selected.Get(); sel && sel != pressTarget) {
     s.selected = {};
     if (auto* h = dynamic_cast<UiSelectHandler*>(sel)) Guard("ui deselect", [&] { h->OnUiDeselect(); });
@@ -146,11 +148,18 @@ bool UiEvents::PointerDown(int pointerId, Vec2 screen) {
   return p.onUi;
 }
 
+// Handles belong to one runtime: a press made in another (an earlier test, a replaced game) is dropped.
+bool SameRuntime(State& s, std::map<int, PointerState>::iterator it) {
+  if (it->second.runtime == Runtime::Current()) return true;
+  s.pointers.erase(it);
+  return false;
+}
+
 bool UiEvents::PointerMove(int pointerId, Vec2 screen) {
   State& s = S();
   s.lastPosition[pointerId] = screen;
   auto it = s.pointers.find(pointerId);
-  if (it == s.pointers.end()) return false;
+  if (it == s.pointers.end() || !SameRuntime(s, it)) return false;
   PointerState& p = it->second;
   Vec2 delta = screen - p.position;
   p.position = screen;
@@ -187,7 +196,7 @@ bool UiEvents::PointerUp(int pointerId, Vec2 screen) {
   State& s = S();
   s.lastPosition[pointerId] = screen;
   auto it = s.pointers.find(pointerId);
-  if (it == s.pointers.end()) return false;
+  if (it == s.pointers.end() || !SameRuntime(s, it)) return false;
   PointerState p = it->second;
   s.pointers.erase(it);
   Vec2 delta = screen - p.position;
@@ -218,13 +227,17 @@ bool UiEvents::IsPointerOverWidget(int pointerId) {
 
 Graphic* UiEvents::WidgetAt(Vec2 screen) { return Under(screen).graphic; }
 
-Component* UiEvents::Selected() { return S().selected.Get(); }
+Component* UiEvents::Selected() {
+  State& s = S();
+  return s.selectedRuntime == Runtime::Current() ? s.selected.Get() : nullptr;
+}
 
 void UiEvents::SetSelected(Component* c) {
   State& s = S();
-  Component* old = s.selected.Get();
+  Component* old = Selected();
   if (old == c) return;
   s.selected = Ref<Component>(c);
+  s.selectedRuntime = Runtime::Current();
   if (auto* h = dynamic_cast<UiSelectHandler*>(old)) Guard("ui deselect", [&] { h->OnUiDeselect(); });
   if (auto* h = dynamic_cast<UiSelectHandler*>(c)) Guard("ui select", [&] { h->OnUiSelect(); });
 }
