@@ -42,7 +42,10 @@ void RenderSystem::RenderFrame() {
       if (b.first.Before(a.first)) return false;
       return a.second->serial_ < b.second->serial_;
     });
-    for (auto& [key, d] : keyed) Guard("render", [&] { d->DrawWorld(ctx); });
+    for (auto& entry : keyed) {
+      WorldDrawable* d = entry.second;
+      Guard("render", [&] { d->DrawWorld(ctx); });
+    }
   }
   std::sort(screen.begin(), screen.end(), [](ScreenDrawable* a, ScreenDrawable* b) {
     int oa = a->OverlayOrder(), ob = b->OverlayOrder();
