@@ -127,7 +127,9 @@ int RunShot(const ShotOptions& o, const app::GlobalOptions& global) {
   // At least one frame, so every component has started.
   int frames = std::max(1, static_cast<int>(std::lround(o.at / engine::Runtime::kHeadlessFrame)));
   rt.RunFrames(frames);
-  render->RenderFrame();
+  // A few frames of the same moment: the art caches make at most a handful of turned and
+  // resized copies per frame, and the saved frame should show all of them finished.
+  for (int i = 0; i < 12; ++i) render->RenderFrame();
   if (!target->SavePng(o.out, &error)) {
     std::cerr << "shot: " << error << "\n";
     return 1;

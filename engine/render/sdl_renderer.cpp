@@ -217,30 +217,13 @@ void SdlRenderer::Draw(const Quad& q) {
     // drawn from a copy made once
   } else if (q.rotation == 0 && flip == 0) {
     SDL_RenderCopyF(renderer_, t, full ? nullptr : &src, &dst);
-  } else if (q.rotation == 0 || std::fabs(std::remainder(q.rotation, 90.0f)) < 1e-3f) {
-    // Quarter turns: the triangle path mistakes them for plain rectangles and loses the turn.
+  } else {
+    // Large, scaled or not yet copied: SDL turns it per call (smoothly; the triangle path samples
+    // the nearest pixel and mistakes quarter turns for plain rectangles).
+    if (q.rotation != 0) UseBlend(*info, true);  // the turned corners must stay see-through
     SDL_FPoint center{px * w, (1 - py) * h};
     SDL_RenderCopyExF(renderer_, t, full ? nullptr : &src, &dst, -q.rotation, &center,
                       static_cast<SDL_RendererFlip>(flip));
-  } else {
-    // Rotated: two textured triangles (the software renderer's rotate-and-blit path allocates per call).
-    float rad = q.rotation * kDeg2Rad, c = std::cos(rad), s = std::sin(rad);
-    float ox = -q.pivot.x * q.size.x, oy = -q.pivot.y * q.size.y;
-    Vec2 corners[4] = {{ox, oy}, {ox + q.size.x, oy}, {ox + q.size.x, oy + q.size.y}, {ox, oy + q.size.y}};
-    Vec2 uvs[4] = {{q.uv.u0, q.uv.v1}, {q.uv.u1, q.uv.v1}, {q.uv.u1, q.uv.v0}, {q.uv.u0, q.uv.v0}};
-    SDL_Vertex v[4];
-    Uint8 r = Byte(q.color.r), g = Byte(q.color.g), b = Byte(q.color.b), a = Byte(q.color.a);
-    for (int i = 0; i < 4; ++i) {
-      Vec2 p = q.position + Vec2{c * corners[i].x - s * corners[i].y, s * corners[i].x + c * corners[i].y};
-      v[i].position = {p.x, H - p.y};
-      v[i].color = {r, g, b, a};
-      v[i].tex_coord = {uvs[i].x, uvs[i].y};
-    }
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-    UseBlend(*info, true);
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, t, v, 4, idx, 6);
   }
 }
 
