@@ -15,12 +15,16 @@ void ButtonControlItem::Awake() {
 void ButtonControlItem::OnTriggerEnter2D(engine::Collider2D* other) {
   if (!other || isCollider || !InLayerMask(colliderLayerMask, &other->gameObject())) return;
   isCollider = true;
+  presser = &other->gameObject();
   OnChangeState();
 }
 
 void ButtonControlItem::OnTriggerExit2D(engine::Collider2D* other) {
-  if (!other || !isCollider || !InLayerMask(colliderLayerMask, &other->gameObject())) return;
+  if (!isCollider) return;
+  // an exit without the other side: it was destroyed; only the presser's loss releases
+  if (other ? !InLayerMask(colliderLayerMask, &other->gameObject()) : static_cast<bool>(presser)) return;
   isCollider = false;
+  presser = {};
   OnChangeState();
 }
 

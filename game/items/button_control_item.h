@@ -38,6 +38,8 @@ class ButtonControlItem : public engine::Component {
 
   // --- run-time state
   bool isCollider = false;
+  // What pressed the button; when it is destroyed on the button, the button is released.
+  engine::ObjRef presser;
 
   // --- lifecycle
   void Awake() override;
