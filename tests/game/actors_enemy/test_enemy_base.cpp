@@ -216,6 +216,15 @@ TEST_F(Enemy, TheStrikeLandsAfterItsDelayUnlessTheEnemyDied) {
   }
 }
 
+// The game's hero template carries its reach trigger on a child of its own layer:
+// touching that child strikes the hero itself.
+TEST_F(Enemy, TheStrikeReachesTheGamesHeroThroughItsReachTrigger) {
+  Load(R"({"name": "Hero", "template": "Hero", "position": [-1.5, 0]}, )" + Brute(1.5f));
+  brute().Attack(3, ATTACKDIRECTION::Left, 0, 0);
+  ASSERT_TRUE(rt.RunUntil([&] { return hero().IsDead(); }, 3));
+  EXPECT_FALSE(brute().IsDead());
+}
+
 TEST_F(Enemy, TaggedObjectsAreNeverAttacked) {
   Load(Hero(-1.5f, 0) + ", " + Brute(1.5f, R"(, "lstNotAttackTag": ["Player"])"));
   brute().Attack(3, ATTACKDIRECTION::Left, 0, 0);
