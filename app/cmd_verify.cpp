@@ -82,20 +82,20 @@ std::string Describe(const game::LevelRunResult& r) {
   return "?";
 }
 
+// One run on a fresh saved state, within the level's own time limit.
 game::LevelRunResult Play(ThrowAwayData& data, const std::string& scene, bool hint,
-                          std::vector<game::TimedPull> pulls, double timeLimit) {
+                          std::vector<game::TimedPull> pulls = {}) {
   data.Fresh();
   game::LevelRunOptions o;
   o.scene = scene;
   o.hint = hint;
   o.pulls = std::move(pulls);
-  o.timeLimit = timeLimit;
   return game::RunLevel(o);
 }
 
 // Hint run and losing runs; true when the level passes.
 bool VerifyLevel(ThrowAwayData& data, const game::LevelScene& level) {
-  game::LevelRunResult hint = Play(data, level.name, true, {}, 0);
+  game::LevelRunResult hint = Play(data, level.name, true);
   if (hint.outcome == game::LevelOutcome::NotLoaded) {
     std::cout << level.name << "  FAIL  " << Describe(hint) << "\n";
     return false;
@@ -113,11 +113,13 @@ bool VerifyLevel(ThrowAwayData& data, const game::LevelScene& level) {
   }
   const auto& runs = hint.checks.losingRuns;
   int lostCount = 0;
+  std::string lostAt;
   for (size_t i = 0; i < runs.size(); ++i) {
-    game::LevelRunResult r = Play(data, level.name, false, runs[i].pulls, 0);
+    game::LevelRunResult r = Play(data, level.name, false, runs[i].pulls);
     std::string name = runs[i].name.empty() ? "losing run " + std::to_string(i + 1) : "'" + runs[i].name + "'";
     if (r.outcome == game::LevelOutcome::Lost) {
       ++lostCount;
+      lostAt += (lostAt.empty() ? "" : ", ") + Seconds(r.decidedAt);
     } else {
       pass = false;
       line << "; " << name << " " << Describe(r) << " (must end in Lose)";
@@ -126,7 +128,7 @@ bool VerifyLevel(ThrowAwayData& data, const game::LevelScene& level) {
   if (runs.empty()) {
     line << "; no losing runs";
   } else if (lostCount == static_cast<int>(runs.size())) {
-    line << "; " << lostCount << (lostCount == 1 ? " losing run lost" : " losing runs lost");
+    line << "; " << lostCount << (lostCount == 1 ? " losing run lost at " : " losing runs lost at ") << lostAt;
   }
   std::cout << level.name << "  " << (pass ? "PASS" : "FAIL") << "  " << line.str() << "\n";
   return pass;
@@ -134,7 +136,7 @@ bool VerifyLevel(ThrowAwayData& data, const game::LevelScene& level) {
 
 // Every pull order of a level's pins; false when the level does not load.
 bool CountOrders(ThrowAwayData& data, const game::LevelScene& level) {
-  game::LevelRunResult first = Play(data, level.name, true, {}, 0);
+  game::LevelRunResult first = Play(data, level.name, true);
   if (first.outcome == game::LevelOutcome::NotLoaded) {
     std::cout << level.name << "  FAIL  " << Describe(first) << "\n";
     return false;
@@ -160,7 +162,7 @@ bool CountOrders(ThrowAwayData& data, const game::LevelScene& level) {
   do {
     std::vector<game::TimedPull> pulls;
     for (size_t i = 0; i < pins.size(); ++i) pulls.push_back({waits[i], pins[i]});
-    game::LevelRunResult r = Play(data, level.name, false, pulls, 0);
+    game::LevelRunResult r = Play(data, level.name, false, pulls);
     ++total;
     if (r.outcome == game::LevelOutcome::Completed) ++wins;
     if (r.outcome == game::LevelOutcome::Lost) ++losses;

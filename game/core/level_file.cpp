@@ -55,6 +55,18 @@ void CheckLevelScript(const LevelBase& level, engine::LoadContext& ctx) {
   ctx.field.clear();
 }
 
+// The tutorial pulls every pin at once with one click: move pins would only
+// take one step each.
+void CheckTutorialPins(const std::vector<engine::SceneObject*>& objects, engine::LoadContext& ctx) {
+  for (engine::SceneObject* o : objects)
+    if (KeyBase* k = o->GetComponent<KeyBase>(); k && k->type != KeyType::Normal) {
+      ctx.object = o->Path();
+      ctx.component = "KeyBase";
+      ctx.field = "type";
+      ctx.Fail("the tutorial level has Normal pins only");
+    }
+}
+
 // The losing runs name pins of this file.
 void CheckChecksSection(const std::vector<engine::SceneObject*>& objects, const engine::Json& sections,
                         engine::LoadContext& ctx) {
@@ -83,6 +95,7 @@ void CheckChecksSection(const std::vector<engine::SceneObject*>& objects, const 
       [](const std::vector<engine::SceneObject*>& objects, const engine::Json& sections, engine::LoadContext& ctx) {
         for (engine::SceneObject* o : objects)
           for (LevelBase* level : o->GetComponents<LevelBase>()) CheckLevelScript(*level, ctx);
+        if (ctx.file == "scenes/" + LevelBase::LevelSceneName(0) + ".json") CheckTutorialPins(objects, ctx);
         CheckChecksSection(objects, sections, ctx);
       });
   return true;

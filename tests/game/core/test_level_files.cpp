@@ -11,12 +11,12 @@ using namespace game;
 
 namespace {
 
-std::string LoadError(const std::string& objects, const std::string& sections = "") {
+std::string LoadError(const std::string& objects, const std::string& sections = "", const char* scene = "Level05") {
   GameController::ClearHooks();
   engine::Runtime rt;
   std::string error;
   std::string text = R"({"objects": [)" + objects + "]" + (sections.empty() ? "" : ", " + sections) + "}";
-  bool ok = rt.LoadSceneFromJson("Level05", text, engine::LoadSceneMode::Single, &error);
+  bool ok = rt.LoadSceneFromJson(scene, text, engine::LoadSceneMode::Single, &error);
   return ok ? "" : error;
 }
 
@@ -71,6 +71,13 @@ TEST(LevelFiles, ABrokenLevelIsRefusedWithTheFileObjectAndFieldAtFault) {
     ASSERT_FALSE(error.empty());
     for (const std::string& part : c.expected) EXPECT_NE(error.find(part), std::string::npos) << error;
   }
+}
+
+TEST(LevelFiles, TheTutorialLevelTakesNormalPinsOnly) {
+  const std::string move = R"({"name": "Slider", "components": [{"type": "KeyBase", "fields": {"type": "Move"}}]})";
+  std::string error = LoadError(move, "", "Level00");
+  EXPECT_NE(error.find("scenes/Level00.json: object 'Slider' component 'KeyBase' field 'type'"), std::string::npos) << error;
+  EXPECT_EQ(LoadError(move, "", "Level01"), "");
 }
 
 TEST(LevelFiles, AWellFormedLevelLoadsAndItsChecksAreRead) {
