@@ -159,6 +159,23 @@ TEST_F(Hazards, ADoorCountsEachSwallowedStoneOnce) {
   game::StoneItem::OnStoneDead.Remove(h);
 }
 
+TEST_F(Hazards, DoorsAndHolesActiveOnStartOpenHalfASecondIn) {
+  Load(At("Door", "DoorSpace", -3, 2, R"({"type": "DoorSpaceItem", "isActiveOnStart": true})") + ", " +
+       At("Hole", "BreakHole", 3, 2, R"({"type": "BreakHoleItem", "isActiveOnStart": true})"));
+  auto* door = Find<game::DoorSpaceItem>("Door");
+  auto* hole = Find<game::BreakHoleItem>("Hole");
+  EXPECT_FALSE(door->IsOpen());
+  EXPECT_FALSE(Find<engine::Collider2D>("Hole")->enabled());
+  rt.RunFor(0.4);
+  EXPECT_FALSE(door->IsOpen());
+  EXPECT_FALSE(hole->IsBreak());
+  rt.RunFor(0.2);
+  EXPECT_TRUE(door->IsOpen());
+  EXPECT_TRUE(hole->IsBreak());
+  EXPECT_TRUE(Find<engine::Collider2D>("Hole")->enabled());
+  EXPECT_TRUE(Child("Hole", "Vortex")->ActiveSelf());
+}
+
 // --- break holes ---------------------------------------------------------------------------
 
 TEST_F(Hazards, ASwordDoesNotPlugAHoleTheNextObjectDoes) {
