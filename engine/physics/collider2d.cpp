@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/physics/effector2d.h"
+#include "engine/physics/finite.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene/registry.h"
@@ -129,7 +130,7 @@ void ShapeSink::AddConvex(std::span<const Vec2> mapped, float radius) {
     for (size_t i = 0; i < piece.size(); ++i) v[i].Set(piece[i].x, piece[i].y);
     b2PolygonShape s;
     s.Set(v, static_cast<int32>(piece.size()));
-    s.m_radius = b2_polygonRadius + std::max(radius, 0.f);
+    s.m_radius = b2_polygonRadius + physics::NonNegative(radius, 1e3f);
     def->shape = &s;
     out->push_back(body->CreateFixture(def));
   };
@@ -350,8 +351,9 @@ void Collider2D::Build() {
     const Transform& t = transform();
     staticPosition_ = t.Parent() ? t.Position().xy() : t.localPosition.xy();
     staticRotation_ = t.Parent() ? t.Rotation() : t.localRotation;
-    d.position.Set(staticPosition_.x, staticPosition_.y);
-    d.angle = staticRotation_ * kDeg2Rad;
+    Vec2 p = physics::Bounded(staticPosition_, physics::kMaxPosition);
+    d.position.Set(p.x, p.y);
+    d.angle = physics::Bounded(staticRotation_, physics::kMaxDegrees) * kDeg2Rad;
     body_ = system_->World().CreateBody(&d);
     ownsBody_ = true;
   }
@@ -364,9 +366,10 @@ void Collider2D::Build() {
         break;
       }
   b2FixtureDef def;
-  def.friction = std::max(friction, 0.f);
-  def.restitution = std::max(bounciness, 0.f);
-  def.density = isTrigger ? 0.f : std::max(density, 0.f);
+  def.friction = physics::NonNegative(friction, 1e3f);
+  def.restitution = physics::NonNegative(bounciness, 10.f);
+  // mass comes from the colliders' density in Rigidbody2D::ApplyMass
+  def.density = 0;
   def.isSensor = isTrigger;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   ShapeSink sink;

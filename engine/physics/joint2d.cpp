@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/base/log.h"
+
+#include "engine/physics/finite.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene/registry.h"
@@ -38,15 +41,21 @@ bool Joint2D::Create() {
     other = c->Body();
   }
   b2Body* ownBody = own->Body();
-  b2Vec2 wa = ownBody->GetWorldPoint(b2Vec2(anchor.x, anchor.y));
+  if (other == ownBody) {
+    Log::Error(Component::Describe() + ": connectedBody is the joint's own body; the joint is not made");
+    broken_ = true;
+    return false;
+  }
+  Vec2 a = physics::Bounded(anchor, physics::kMaxPosition), ca = physics::Bounded(connectedAnchor, physics::kMaxPosition);
+  b2Vec2 wa = ownBody->GetWorldPoint(b2Vec2(a.x, a.y));
   Vec2 worldAnchor{wa.x, wa.y};
   Vec2 worldConnected = worldAnchor;
   if (!autoConfigureConnectedAnchor) {
     if (other) {
-      b2Vec2 wc = other->GetWorldPoint(b2Vec2(connectedAnchor.x, connectedAnchor.y));
+      b2Vec2 wc = other->GetWorldPoint(b2Vec2(ca.x, ca.y));
       worldConnected = {wc.x, wc.y};
     } else {
-      worldConnected = connectedAnchor;
+      worldConnected = ca;
     }
   }
   joint_ = Make(*own, other, worldAnchor, worldConnected);
@@ -81,11 +90,12 @@ b2Joint* RevoluteJoint2D::Make(Rigidbody2D& own, b2Body* other, Vec2 wa, Vec2 wc
   d.localAnchorB = d.bodyB->GetLocalPoint(b2Vec2(wc.x, wc.y));
   d.referenceAngle = d.bodyB->GetAngle() - d.bodyA->GetAngle();
   d.enableLimit = useLimits;
-  d.lowerAngle = std::min(lowerAngle, upperAngle) * kDeg2Rad;
-  d.upperAngle = std::max(lowerAngle, upperAngle) * kDeg2Rad;
+  float lo = physics::Bounded(lowerAngle, 1e5f), hi = physics::Bounded(upperAngle, 1e5f);
+  d.lowerAngle = std::min(lo, hi) * kDeg2Rad;
+  d.upperAngle = std::max(lo, hi) * kDeg2Rad;
   d.enableMotor = useMotor;
-  d.motorSpeed = motorSpeed * kDeg2Rad;
-  d.maxMotorTorque = std::max(maxMotorTorque, 0.f);
+  d.motorSpeed = physics::Bounded(motorSpeed, 1e6f) * kDeg2Rad;
+  d.maxMotorTorque = physics::NonNegative(maxMotorTorque, 1e12f);
   d.collideConnected = enableCollision;
   d.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<Joint2D*>(this));
   return system_->World().CreateJoint(&d);
@@ -98,7 +108,7 @@ b2Joint* DistanceJoint2D::Make(Rigidbody2D& own, b2Body* other, Vec2 wa, Vec2 wc
   d.localAnchorA = d.bodyA->GetLocalPoint(b2Vec2(wa.x, wa.y));
   d.localAnchorB = d.bodyB->GetLocalPoint(b2Vec2(wc.x, wc.y));
   float len = autoConfigureDistance ? Vec2::Distance(wa, wc) : distance;
-  len = std::max(len, b2_linearSlop);
+  len = std::clamp(std::isfinite(len) ? len : 1.f, b2_linearSlop, physics::kMaxPosition);
   if (autoConfigureDistance) distance = len;
   d.length = len;
   d.minLength = maxDistanceOnly ? b2_linearSlop : len;

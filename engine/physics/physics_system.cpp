@@ -7,6 +7,7 @@
 
 #include "engine/base/guard.h"
 #include "engine/base/log.h"
+#include "engine/physics/finite.h"
 
 namespace engine {
 
@@ -188,7 +189,8 @@ PhysicsSystem* PhysicsSystem::Current() {
 void PhysicsSystem::SetSettings(const PhysicsSettings& s) {
   bool refilter = !(s.matrix == settings_.matrix);
   settings_ = s;
-  world_->SetGravity(b2Vec2(s.gravity.x, s.gravity.y));
+  Vec2 g = physics::Bounded(s.gravity, 1e4f);
+  world_->SetGravity(b2Vec2(g.x, g.y));
   world_->SetAllowSleeping(s.allowSleep);
   for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
     if (b->GetType() != b2_staticBody) b->SetAwake(true);
@@ -410,6 +412,8 @@ void PhysicsSystem::PushBodies(float dt) {
     float targetRot = moved || !rb->hasRotateTarget_ ? rot : rb->rotateTarget_;
     rb->hasMoveTarget_ = rb->hasRotateTarget_ = false;
     if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(targetRot)) continue;
+    target = physics::Bounded(target, physics::kMaxPosition);
+    targetRot = physics::Bounded(targetRot, physics::kMaxDegrees);
     if (rb->outOfWorld_) {
       rb->outOfWorld_ = false;
       body->SetEnabled(rb->simulated);
@@ -450,7 +454,8 @@ void PhysicsSystem::PushColliders() {
         c->staticPosition_ = pos;
         c->staticRotation_ = rot;
         WakeAround(c->body_);
-        c->body_->SetTransform(b2Vec2(pos.x, pos.y), rot * kDeg2Rad);
+        Vec2 p = physics::Bounded(pos, physics::kMaxPosition);
+        c->body_->SetTransform(b2Vec2(p.x, p.y), physics::Bounded(rot, physics::kMaxDegrees) * kDeg2Rad);
         WakeAround(c->body_);
       }
     }
@@ -500,7 +505,7 @@ void PhysicsSystem::ApplyEffectorForces(float dt) {
       Vec2 d = to - from;
       float dist = d.Length() * std::max(pe->distanceScale, 0.f);
       Vec2 dir = d.Length() > 1e-6f ? d / d.Length() : Vec2{0, 1};
-      float f = pe->forceMagnitude;
+      float f = physics::Bounded(pe->forceMagnitude, 1e9f);
       if (pe->forceMode == EffectorForceMode2D::InverseLinear) f /= std::max(dist, 0.1f);
       if (pe->forceMode == EffectorForceMode2D::InverseSquared) f /= std::max(dist * dist, 0.01f);
       if (std::isfinite(f) && f != 0) body->ApplyForce(b2Vec2(dir.x * f, dir.y * f), b2Vec2(to.x, to.y), true);
@@ -535,7 +540,7 @@ void PhysicsSystem::PreSolve(b2Contact* contact) {
     } else if (auto* se = dynamic_cast<SurfaceEffector2D*>(self->effector_)) {
       Vec2 t{n.y, -n.x};
       Vec2 dir = self->transform().Right();
-      float ts = se->speed * Vec2::Dot(dir, t);
+      float ts = physics::Bounded(se->speed, physics::kMaxSpeed) * Vec2::Dot(dir, t);
       contact->SetTangentSpeed(side == 0 ? ts : -ts);
       if (!se->useFriction) contact->SetFriction(1.0f);
       if (!se->useBounce) contact->SetRestitution(0);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/physics/collider2d.h"
+#include "engine/physics/finite.h"
 #include "engine/physics/physics_system.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/runtime.h"
@@ -55,20 +56,23 @@ void Rigidbody2D::OnDisable() {
 }
 
 void Rigidbody2D::CreateBody() {
+  using namespace physics;
   const Transform& t = transform();
   syncedPosition_ = t.Parent() ? t.Position().xy() : t.localPosition.xy();
   syncedRotation_ = t.Parent() ? t.Rotation() : t.localRotation;
   b2BodyDef d;
   d.type = ToB2(bodyType);
-  d.position.Set(syncedPosition_.x, syncedPosition_.y);
-  d.angle = syncedRotation_ * kDeg2Rad;
+  Vec2 p = Bounded(syncedPosition_, kMaxPosition);
+  d.position.Set(p.x, p.y);
+  d.angle = Bounded(syncedRotation_, kMaxDegrees) * kDeg2Rad;
   if (bodyType != RigidbodyType2D::Static) {
-    d.linearVelocity.Set(initialVelocity_.x, initialVelocity_.y);
-    d.angularVelocity = initialAngularVelocity_ * kDeg2Rad;
+    Vec2 v = Bounded(initialVelocity_, kMaxSpeed);
+    d.linearVelocity.Set(v.x, v.y);
+    d.angularVelocity = Bounded(initialAngularVelocity_, kMaxDegrees) * kDeg2Rad;
   }
-  d.gravityScale = gravityScale;
-  d.linearDamping = std::max(linearDrag, 0.f);
-  d.angularDamping = std::max(angularDrag, 0.f);
+  d.gravityScale = Bounded(gravityScale, 1e3f);
+  d.linearDamping = NonNegative(linearDrag, 1e4f);
+  d.angularDamping = NonNegative(angularDrag, 1e4f);
   d.fixedRotation = constraints.Has(RigidbodyConstraints2D::FreezeRotation);
   d.bullet = isBullet;
   d.allowSleep = sleepMode != RigidbodySleepMode2D::NeverSleep;
@@ -104,11 +108,11 @@ void Rigidbody2D::ApplyParameters(bool force) {
     body_->SetEnabled(w.simulated && !outOfWorld_);
   }
   if (w.gravityScale != old.gravityScale) {
-    body_->SetGravityScale(w.gravityScale);
+    body_->SetGravityScale(physics::Bounded(w.gravityScale, 1e3f));
     body_->SetAwake(true);
   }
-  if (w.linearDrag != old.linearDrag) body_->SetLinearDamping(std::max(w.linearDrag, 0.f));
-  if (w.angularDrag != old.angularDrag) body_->SetAngularDamping(std::max(w.angularDrag, 0.f));
+  if (w.linearDrag != old.linearDrag) body_->SetLinearDamping(physics::NonNegative(w.linearDrag, 1e4f));
+  if (w.angularDrag != old.angularDrag) body_->SetAngularDamping(physics::NonNegative(w.angularDrag, 1e4f));
   if (w.constraints != old.constraints) {
     body_->SetFixedRotation(w.constraints.Has(RigidbodyConstraints2D::FreezeRotation));
     massDirty_ = true;
@@ -123,21 +127,34 @@ void Rigidbody2D::ApplyMass() {
   if (!massDirty_ || !body_) return;
   massDirty_ = false;
   if (body_->GetType() != b2_dynamicBody) return;
-  body_->ResetMassData();
-  if (useAutoMass) return;
-  b2MassData md;
-  body_->GetMassData(&md);
-  float m = std::isfinite(mass) ? std::max(mass, 1e-4f) : 1.f;
-  bool fromShapes = false;
-  for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
-    if (f->GetDensity() > 0) fromShapes = true;
-  if (fromShapes && md.mass > 0) {
-    md.I *= m / md.mass;
-  } else {
-    md.center.SetZero();
-    md.I = m * 0.1f;
+  // Fixtures carry no density (Box2D's own sums assert on far or tiny shapes):
+  // the mass is summed here in double precision from the colliders' density.
+  double m = 0, cx = 0, cy = 0, inertia = 0;
+  for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+    auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+    if (!c || c->isTrigger) continue;
+    float density = physics::NonNegative(c->density, 1e6f);
+    if (density <= 0) continue;
+    b2MassData md;
+    f->GetShape()->ComputeMass(&md, density);
+    if (!(md.mass > 0) || !std::isfinite(md.mass) || !std::isfinite(md.I)) continue;
+    m += md.mass;
+    cx += static_cast<double>(md.mass) * md.center.x;
+    cy += static_cast<double>(md.mass) * md.center.y;
+    inertia += md.I;
   }
-  md.mass = m;
+  double total = useAutoMass ? m : (std::isfinite(mass) ? std::clamp(static_cast<double>(mass), 1e-4, 1e9) : 1.0);
+  if (!(total > 0)) total = 1;
+  double centreX = m > 0 ? cx / m : 0, centreY = m > 0 ? cy / m : 0;
+  // inertia about the centre, scaled to the mass in use
+  double iCentre = m > 0 ? (inertia - m * (centreX * centreX + centreY * centreY)) * (total / m) : total * 0.1;
+  b2MassData md;
+  md.mass = static_cast<float>(total);
+  md.center.Set(static_cast<float>(centreX), static_cast<float>(centreY));
+  // Box2D subtracts mass * |centre|^2 again in float: keep what remains above its rounding
+  float base = md.mass * b2Dot(md.center, md.center);
+  float iMin = std::max(base * 1e-5f, md.mass * 1e-8f + 1e-12f);
+  md.I = base + std::max(static_cast<float>(iCentre), iMin);
   body_->SetMassData(&md);
 }
 
@@ -149,6 +166,7 @@ Vec2 Rigidbody2D::Velocity() const {
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
   if (!std::isfinite(v.x) || !std::isfinite(v.y)) return;
+  v = physics::Bounded(v, physics::kMaxSpeed);
   if (!body_) {
     initialVelocity_ = v;
     return;
@@ -164,6 +182,7 @@ float Rigidbody2D::AngularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float dps) {
   if (!std::isfinite(dps)) return;
+  dps = physics::Bounded(dps, physics::kMaxDegrees);
   if (!body_) {
     initialAngularVelocity_ = dps;
     return;

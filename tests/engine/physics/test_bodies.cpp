@@ -212,6 +212,24 @@ TEST(Bodies, BulletModeStopsFastProjectilesTunnellingThroughBodies) {
   }
 }
 
+TEST(Bodies, HostileNumbersNeverReachBox2DAsNonFiniteValues) {
+  Runtime rt;
+  phystest::Load(rt, R"({"physics": {"gravity": [0, -1e300]}, "objects": [
+    {"name": "self", "position": [1e300, -1e300], "rotation": 1e300, "components": [
+      {"type": "Rigidbody2D", "velocity": [1e300, 1], "angularVelocity": -1e300, "linearDrag": 1e300, "gravityScale": 1e300},
+      {"type": "BoxCollider2D", "edgeRadius": 1e300, "friction": 1e300, "bounciness": 1e300},
+      {"type": "CircleCollider2D", "offset": [40, 0], "radius": 0.001},
+      {"type": "DistanceJoint2D", "connectedBody": "self"},
+      {"type": "RevoluteJoint2D", "anchor": [1e300, 0], "motorSpeed": 1e300, "useMotor": true}]}]})");
+  rt.RunFor(0.5);
+  auto* rb = rt.Find("self")->GetComponent<Rigidbody2D>();
+  EXPECT_EQ(rt.Find("self")->GetComponent<DistanceJoint2D>()->Joint(), nullptr);
+  b2Vec2 p = rb->Body()->GetPosition();
+  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+  EXPECT_TRUE(std::isfinite(rb->Velocity().x) && std::isfinite(rb->Velocity().y));
+  EXPECT_GT(rb->Mass(), 0.f);
+}
+
 TEST(Bodies, JointsHoldTheirBodies) {
   Runtime rt;
   phystest::Load(rt, R"({"objects": [
