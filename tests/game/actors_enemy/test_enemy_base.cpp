@@ -6,6 +6,9 @@
 
 #include "arena_fixture.h"
 #include "engine/anim/skeleton_component.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_system.h"
+#include "game/foundation/audio_manager.h"
 #include "engine/physics/collider2d.h"
 #include "engine/scene/registry.h"
 #include "game/actors/enemy_animation_base.h"
@@ -147,6 +150,28 @@ TEST_F(Enemy, ASecondBlowAfterDeathDoesNothing) {
   EXPECT_EQ(Anim(), "deadStone");
   // dead: the trigger is off and the body keeps only the floor
   EXPECT_FALSE(brute().myTriggerCollider->enabled());
+}
+
+TEST_F(Enemy, OnlyTheKillingBlowPlaysItsSounds) {
+  engine::NullAudioBackend* recorder =
+      engine::AudioSystem::Install(rt, std::make_unique<engine::NullAudioBackend>()).Recorder();
+  game::AudioManager::SetSwitchSource([] { return true; }, [] { return true; });
+  Load(R"({"name": "AudioManager", "template": "AudioManager"}, )" + Brute(0) + ", " + Marker("Hitter", 0, 0));
+  auto starts = [&] {
+    std::vector<std::string> clips;
+    for (const auto& c : recorder->CallsOf("Start")) clips.push_back(c.clip);
+    return clips;
+  };
+  engine::AudioClip hit = engine::AudioClip::Load("stone_hit");
+  brute().isAllHit = false;
+  brute().TakeDamage(DeadType::Stone, Obj("Hitter"), hit);  // refused: no zone lets it through
+  EXPECT_TRUE(starts().empty());
+  brute().isAllHit = true;
+  brute().TakeDamage(DeadType::Stone, Obj("Hitter"), hit);
+  brute().TakeDamage(DeadType::Stone, Obj("Hitter"), hit);
+  rt.RunFrames(2);
+  EXPECT_EQ(starts(), (std::vector<std::string>{"stone_hit", "enemy_death"}));
+  game::AudioManager::SetSwitchSource(nullptr, nullptr);
 }
 
 TEST_F(Enemy, ADeathChecksTheWinOnlyWhileTheHeroLives) {
