@@ -874,6 +874,8 @@ std::vector<RaycastHit2D> PhysicsSystem::RaycastAll(Vec2 origin, Vec2 direction,
   Vec2 dir = direction.Normalized();
   if (dir.SqrLength() == 0 || !(distance > 0) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return {};
   float len = std::min(distance, 1e5f);
+  // Box2D asserts on a ray of no length
+  if (!(len > 1e-5f)) return {};
   RayAll cb;
   cb.mask = mask;
   cb.triggers = hitTriggers;

@@ -41,6 +41,8 @@ TEST(Queries, RaycastTakesTheFirstHitWithinLengthAndMask) {
     EXPECT_NEAR(h.normal.y, 1.f, 1e-4f);
     EXPECT_NEAR(h.point.y, 3 - c.distance, 1e-3f);
   }
+  EXPECT_FALSE(Physics2D::Raycast({0, 3}, {0, -1}, 1e-30f));
+  EXPECT_FALSE(Physics2D::Raycast({0, 3}, {0, 0}, 10));
   auto all = rt.GetSystem<PhysicsSystem>()->RaycastAll({0, 3}, {0, -1}, 10, LayerMask::Everything(), true);
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[2].collider->gameObject().name, "floor");
