@@ -322,6 +322,8 @@ void Player::GirlDead() {
 }
 
 void Player::DoorSpaceDead() {
+  if (isSwallowed_) return;
+  isSwallowed_ = true;
   engine::Ref<Player> self(this);
   engine::Tweens::Scale(transform(), 0.f, 0.25f)->SetEase(engine::Ease::Linear)->OnComplete([self] {
     if (Player* p = self.Get()) p->Dead();

@@ -122,6 +122,8 @@ class Player : public engine::Component {
 
   // --- properties
   bool IsDead() const { return isDead; }
+  // Shrinking into a space door: the death is decided, it only has not ended yet.
+  bool IsSwallowed() const { return isSwallowed_; }
   bool IsInHale() const { return isHale; }
   bool IsOnFaceMask() const { return isOnFaceMask; }
   bool IsOnWeapon() const { return isOnWeapon; }
@@ -167,6 +169,7 @@ class Player : public engine::Component {
   void MoveBy(engine::Vec2 delta, float dt);
   engine::Routine IEWinSound();
 
+  bool isSwallowed_ = false;
   uint64_t doorHandler_ = 0;
   uint64_t holeHandler_ = 0;
   // The part of the velocity the run or target move set in the last step.

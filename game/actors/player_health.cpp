@@ -13,7 +13,8 @@ void PlayerHealth::Awake() { player = GetComponent<Player>(); }
 void PlayerHealth::TakeDamage(DeadType _deadType, engine::SceneObject* _Instigator, const engine::AudioClip&) {
   Player* p = player.Get();
   GameController* gc = GameController::Instance();
-  if (!p || (gc && gc->IsLose()) || p->IsDead()) return;
+  // a hero shrinking into a space door has taken its one final hit
+  if (!p || (gc && gc->IsLose()) || p->IsDead() || p->IsSwallowed()) return;
   engine::Log::Info("===================> Instigator: {}", _Instigator ? _Instigator->name : std::string());
   switch (_deadType) {
     case DeadType::Fire:

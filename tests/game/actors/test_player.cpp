@@ -105,6 +105,20 @@ TEST_F(HeroScene, ADeadHeroIgnoresFurtherHitsAndTheLevelIsLostOnce) {
   EXPECT_EQ(gc->GetGameState(), GameState::Lose);
 }
 
+TEST_F(HeroScene, AHeroShrinkingIntoASpaceDoorTakesNoOtherHit) {
+  MakeHero();
+  Play();
+  health->TakeDamage(DeadType::DoorSpace, nullptr, {});
+  rt.RunFor(0.1);
+  health->TakeDamage(DeadType::Fire, nullptr, {});
+  health->TakeDamage(DeadType::DoorSpace, nullptr, {});
+  EXPECT_FALSE(hero->IsDead());
+  rt.RunFor(0.3);
+  EXPECT_TRUE(hero->IsDead());
+  EXPECT_EQ(std::count(anim->played.begin(), anim->played.end(), "LoseFire"), 0);
+  EXPECT_FLOAT_EQ(hero->transform().localScale.y, 0);
+}
+
 TEST_F(HeroScene, HitsAreIgnoredOnceTheLevelIsLost) {
   MakeHero();
   gc->SetGameState(GameState::Lose);
