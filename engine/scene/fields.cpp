@@ -1,6 +1,7 @@
 #include "engine/scene/fields.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/scene/scene_object.h"
 
@@ -103,6 +104,7 @@ float Axis(const Json& v, size_t i, const char* key, LoadContext& ctx, float fal
   } else if (v.contains(key)) {
     ReadNumber(v[key], d, ctx);
   }
+  if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) ctx.Fail("number out of range");
   return static_cast<float>(d);
 }
 }  // namespace

@@ -12,6 +12,7 @@
 // methods through it, so scene files, loader and classes never drift apart.
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <span>
@@ -204,6 +205,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void Read(const Json& v, T& out, LoadContext& ctx) {
     double x = 0;
     ReadNumber(v, x, ctx);
+    // a double beyond the type's range has no value of that type
+    if (std::fabs(x) > static_cast<double>(std::numeric_limits<T>::max())) ctx.Fail("number out of range");
     out = static_cast<T>(x);
   }
 };

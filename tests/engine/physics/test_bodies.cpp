@@ -214,13 +214,13 @@ TEST(Bodies, BulletModeStopsFastProjectilesTunnellingThroughBodies) {
 
 TEST(Bodies, HostileNumbersNeverReachBox2DAsNonFiniteValues) {
   Runtime rt;
-  phystest::Load(rt, R"({"physics": {"gravity": [0, -1e300]}, "objects": [
-    {"name": "self", "position": [1e300, -1e300], "rotation": 1e300, "components": [
-      {"type": "Rigidbody2D", "velocity": [1e300, 1], "angularVelocity": -1e300, "linearDrag": 1e300, "gravityScale": 1e300},
-      {"type": "BoxCollider2D", "edgeRadius": 1e300, "friction": 1e300, "bounciness": 1e300},
+  phystest::Load(rt, R"({"physics": {"gravity": [0, -3e38]}, "objects": [
+    {"name": "self", "position": [3e38, -3e38], "rotation": 3e38, "components": [
+      {"type": "Rigidbody2D", "velocity": [3e38, 1], "angularVelocity": -3e38, "linearDrag": 3e38, "gravityScale": 3e38},
+      {"type": "BoxCollider2D", "edgeRadius": 3e38, "friction": 3e38, "bounciness": 3e38},
       {"type": "CircleCollider2D", "offset": [40, 0], "radius": 0.001},
       {"type": "DistanceJoint2D", "connectedBody": "self"},
-      {"type": "RevoluteJoint2D", "anchor": [1e300, 0], "motorSpeed": 1e300, "useMotor": true}]}]})");
+      {"type": "RevoluteJoint2D", "anchor": [3e38, 0], "motorSpeed": 3e38, "useMotor": true}]}]})");
   rt.RunFor(0.5);
   auto* rb = rt.Find("self")->GetComponent<Rigidbody2D>();
   EXPECT_EQ(rt.Find("self")->GetComponent<DistanceJoint2D>()->Joint(), nullptr);

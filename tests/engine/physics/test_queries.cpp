@@ -183,6 +183,7 @@ TEST(PhysicsSection, SettingsApplyAndBrokenSectionsNameTheMember) {
       {R"({"worldBounds": {"min": [1, 1], "max": [0, 0]}})", "min must lie below max"},
       {R"({"gravitee": [0, 1]})", "field 'physics.gravitee': unknown member of the physics section"},
       {R"({"velocityIterations": 0})", "number out of range"},
+      {R"({"gravity": [0, 1e300]})", "field 'physics.gravity': number out of range"},
   };
   for (auto& c : cases) {
     std::string error;
