@@ -190,7 +190,8 @@ void BM_BareWorld(benchmark::State& state) {
     auto rt = std::make_unique<Runtime>();
     std::string error;
     rt->LoadSceneFromJson("Bench", text, LoadSceneMode::Single, &error);
-    rt->Frame(0);  // masses applied, nothing moved
+    // masses applied, nothing moved
+    for (Rigidbody2D* rb : rt->FindObjectsOfType<Rigidbody2D>()) (void)rb->Mass();
     BareWorld bare(rt->GetSystem<PhysicsSystem>()->World());
     state.ResumeTiming();
     bare.Run(kFramesPerEpisode);
@@ -202,15 +203,19 @@ void BM_BareWorld(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * kFramesPerEpisode * kFrame, benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_BareWorld)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_OurFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// repeated, and the best of each taken, so a busy machine skews the ratio less
+BENCHMARK(BM_BareWorld)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(BM_OurFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-        gSeconds[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (!r.error_occurred && r.run_type == Run::RT_Iteration) {
+        std::string name = r.run_name.function_name;
+        double t = r.GetAdjustedRealTime();
+        if (!gSeconds.count(name) || t < gSeconds[name]) gSeconds[name] = t;
+      }
     ConsoleReporter::ReportRuns(runs);
   }
 };
