@@ -512,6 +512,64 @@ void Runtime::UnloadNonPersistent() {
   std::erase(objectOrder_, nullptr);
 }
 
+std::shared_ptr<AsyncOperation> Runtime::UnloadSceneAsync(const std::string& name) {
+  auto op = std::make_shared<AsyncOperation>();
+  op->sceneName = name;
+  op->mode = LoadSceneMode::Additive;
+  unloads_.push_back(op);
+  return op;
+}
+
+void Runtime::UnloadNow(SceneId scene) {
+  // roots of the scene, and objects of it hanging under another scene's objects
+  std::vector<ObjRef> roots;
+  for (SceneObject* o : objectOrder_) {
+    if (!o || !o->live_ || o->destroying_ || o->Scene() != scene) continue;
+    Transform* parent = o->transform.Parent();
+    if (!parent || parent->Owner().Scene() != scene) roots.emplace_back(o);
+  }
+  for (ObjRef& r : roots)
+    if (SceneObject* o = r.Get()) DestroyNow(o);
+  std::erase_if(scenes_, [&](const SceneInfo& s) { return s.id == scene; });
+  if (activeScene_ == scene) {
+    activeScene_ = kPersistentScene;
+    for (auto& s : scenes_)
+      if (s.id != kPersistentScene) {
+        activeScene_ = s.id;
+        break;
+      }
+  }
+  Systems([&](System& s) { s.OnSceneUnloaded(scene); }, "OnSceneUnloaded");
+}
+
+void Runtime::AdvanceUnloads() {
+  bool any = false;
+  for (size_t i = 0; i < unloads_.size();) {
+    std::shared_ptr<AsyncOperation> op = unloads_[i];
+    const std::string& name = op->sceneName;
+    const SceneInfo* info = name == "DontDestroyOnLoad" ? nullptr : FindScene(name);
+    bool loading = std::any_of(loads_.begin(), loads_.end(),
+                               [&](const PendingLoad& p) { return !p.op->isDone && p.op->sceneName == name; });
+    if (!info && loading) {
+      ++i;  // unloaded once the load that is still in progress has made it active
+      continue;
+    }
+    if (info) {
+      UnloadNow(info->id);
+      any = true;
+    } else {
+      op->error = "scene '" + name + "' is not loaded";
+      Log::Error("scene not unloaded: " + op->error);
+    }
+    op->progress = 1;
+    op->isDone = true;
+    unloads_.erase(unloads_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  if (!any) return;
+  std::erase(behaviours_, nullptr);
+  std::erase(objectOrder_, nullptr);
+}
+
 void Runtime::ActivatePending(PendingLoad& p) {
   if (p.op->mode == LoadSceneMode::Single) UnloadNonPersistent();
   scenes_.push_back(p.info);
@@ -686,6 +744,7 @@ void Runtime::Frame(double dt) {
   // 6. destroys, scene loads
   FlushDestroys();
   AdvanceLoads();
+  AdvanceUnloads();
   FlushDestroys();
 
   // 7. render

@@ -134,6 +134,10 @@ class Runtime {
   // Loads scene data that is already in memory (tests, fuzzing, verification).
   bool LoadSceneFromJson(const std::string& name, const std::string& text, LoadSceneMode mode,
                          std::string* error = nullptr);
+  // Unloads one loaded scene at the end of the frame (after any load of it still
+  // in progress): its objects are destroyed, persistent ones stay. isDone once
+  // gone; error set when no scene of that name is loaded or loading.
+  std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
   const std::vector<SceneInfo>& LoadedScenes() const { return scenes_; }
   const SceneInfo* FindScene(const std::string& name) const;
   const SceneInfo* SceneOf(const SceneObject& o) const;
@@ -203,6 +207,8 @@ class Runtime {
   void DestroyNow(SceneObject* root);
   void DestroyComponentNow(Component* c);
   void UnloadNonPersistent();
+  void UnloadNow(SceneId scene);
+  void AdvanceUnloads();
   void AdvanceLoads();
   bool BuildPending(PendingLoad& p);
   void ActivatePending(PendingLoad& p);
@@ -223,6 +229,7 @@ class Runtime {
   SceneId activeScene_ = 0;
   SceneId nextScene_ = 1;
   std::vector<PendingLoad> loads_;
+  std::vector<std::shared_ptr<AsyncOperation>> unloads_;
   std::unordered_map<std::string, std::unique_ptr<Template>> templates_;
   std::vector<std::unique_ptr<System>> systems_;
   std::unordered_map<std::type_index, System*> systemIndex_;
