@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
@@ -45,6 +46,15 @@ void SpriteRenderer::SetSortingLayer(const std::string& name) {
   sortingLayer.index = index;
 }
 
+void SpriteRenderer::SetTextureOffset(Vec2 offset) {
+  auto wrap = [](float v) {
+    if (!std::isfinite(v)) return 0.f;
+    float w = v - std::floor(v);
+    return w >= 1 ? 0.f : w;
+  };
+  textureOffset_ = {wrap(offset.x), wrap(offset.y)};
+}
+
 // A missing or broken piece of art is reported when the object wakes, naming the file.
 void SpriteRenderer::Awake() { LoadInfo(); }
 void SpriteRenderer::OnEnable() { AddDrawable(); }
@@ -57,6 +67,32 @@ SortKey SpriteRenderer::DrawOrder() const {
 
 namespace {
 int Pixels(float v) { return std::max(1, static_cast<int>(std::lround(std::fabs(v)))); }
+
+// A stretch [a, b) of the drawn area along one axis and the texture coordinates
+// t0..t1 (0..1, from the left or bottom) it shows.
+struct Span {
+  float a, b, t0, t1;
+};
+
+// Cuts an area into the stretches between texture repeats, the first starting
+// `offset` into the texture; `whole` puts the cuts on whole pixels.
+void Spans(float area, float tile, float offset, bool whole, std::vector<Span>& out) {
+  out.clear();
+  if (area <= 0 || tile <= 0) return;
+  float a = 0, t = offset;
+  while (a < area - 1e-4f * tile && out.size() < 257) {
+    float next = a + (1 - t) * tile;
+    if (whole) next = std::round(next);
+    if (next <= a) {  // a sliver under half a pixel: start the next repeat here
+      t = 0;
+      continue;
+    }
+    float b = std::min(next, area);
+    out.push_back({a, b, t, std::min(1.f, t + (b - a) / tile)});
+    a = b;
+    t = 0;
+  }
+}
 }  // namespace
 
 void SpriteRenderer::DrawWorld(RenderContext& ctx) {
@@ -74,70 +110,67 @@ void SpriteRenderer::DrawWorld(RenderContext& ctx) {
   float rotation = t.Rotation();
   float ppu = ctx.pixelsPerUnit;
 
-  if (!tiled) {
+  Vec2 offset = textureOffset_;
+  bool scrolled = offset.x != 0 || offset.y != 0;
+  if (!tiled && !scrolled) {
     // Rasterised at the size it is shown at: sharp, and copied without scaling.
     const Sprite* s = ctx.sprites.GetSized(sprite, Pixels(local.x * scale.x * ppu), Pixels(local.y * scale.y * ppu));
     if (s) ctx.DrawSprite(*s, pos, rotation, scale, color, &local);
     return;
   }
 
-  Vec2 tile = artSize_;
+  // Repeats of the texture (one per sprite untiled), cut where a shifted texture wraps.
+  Vec2 tile = tiled ? artSize_ : local;
   int tileW = Pixels(tile.x * scale.x * ppu), tileH = Pixels(tile.y * scale.y * ppu);
   const Sprite* s = ctx.sprites.GetSized(sprite, tileW, tileH);
   if (!s) return;
-  int nx = std::clamp(static_cast<int>(std::ceil(local.x / tile.x - 1e-4f)), 1, 256);
-  int ny = std::clamp(static_cast<int>(std::ceil(local.y / tile.y - 1e-4f)), 1, 256);
+  static thread_local std::vector<Span> xs, ys;
+  auto draw = [&](const Span& sx, const Span& sy, Vec2 position, Vec2 size, Vec2 pivot) {
+    Quad q;
+    q.texture = s->texture;
+    // The top of the image is v = 0.
+    q.uv = {sx.t0, 1 - sy.t1, sx.t1, 1 - sy.t0};
+    q.position = position;
+    q.size = size;
+    q.pivot = pivot;
+    q.rotation = rotation;
+    q.color = color;
+    ctx.renderer.Draw(q);
+    ++ctx.drawCalls;
+  };
 
   if (rotation == 0 && scale.x > 0 && scale.y > 0) {
-    // Whole-pixel tiles from the area's bottom-left corner, so neighbours meet without seams.
+    // Whole-pixel pieces from the area's bottom-left corner, so neighbours meet without seams.
     Vec2 corner = ctx.WorldToScreen(pos - Vec2{artPivot_.x * local.x * scale.x, artPivot_.y * local.y * scale.y});
     float x0 = std::floor(corner.x + 0.5f), y0 = std::floor(corner.y + 0.5f);
     int areaW = Pixels(local.x * scale.x * ppu), areaH = Pixels(local.y * scale.y * ppu);
-    float tw = static_cast<float>(s->pixelWidth), th = static_cast<float>(s->pixelHeight);
-    Vec2 half = ctx.screenSize;
-    for (int j = 0; j < ny; ++j) {
-      float h = std::min(th, areaH - j * th);
-      float y = y0 + j * th;
-      if (h <= 0 || y > half.y || y + h < 0) continue;
-      for (int i = 0; i < nx; ++i) {
-        float w = std::min(tw, areaW - i * tw);
-        float x = x0 + i * tw;
-        if (w <= 0 || x > half.x || x + w < 0) continue;
-        Quad q;
-        q.texture = s->texture;
-        // The top of the image is v = 0: a cut tile keeps its bottom-left part.
-        q.uv = {0, 1 - h / th, w / tw, 1};
-        q.position = {x, y};
-        q.size = {w, h};
-        q.pivot = {0, 0};
-        q.color = color;
-        ctx.renderer.Draw(q);
-        ++ctx.drawCalls;
+    Spans(static_cast<float>(areaW), static_cast<float>(s->pixelWidth), offset.x, true, xs);
+    Spans(static_cast<float>(areaH), static_cast<float>(s->pixelHeight), offset.y, true, ys);
+    Vec2 view = ctx.screenSize;
+    for (const Span& sy : ys) {
+      float y = y0 + sy.a, h = sy.b - sy.a;
+      if (y > view.y || y + h < 0) continue;
+      for (const Span& sx : xs) {
+        float x = x0 + sx.a, w = sx.b - sx.a;
+        if (x > view.x || x + w < 0) continue;
+        draw(sx, sy, {x, y}, {w, h}, {0, 0});
       }
     }
     return;
   }
 
-  // Rotated or mirrored areas: tiles placed in world space.
+  // Rotated or mirrored areas: pieces placed in world space.
   float rad = rotation * kDeg2Rad;
   Vec2 ax{std::cos(rad) * scale.x, std::sin(rad) * scale.x};
   Vec2 ay{-std::sin(rad) * scale.y, std::cos(rad) * scale.y};
   Vec2 origin{-artPivot_.x * local.x, -artPivot_.y * local.y};
-  for (int j = 0; j < ny; ++j) {
-    for (int i = 0; i < nx; ++i) {
-      float w = std::min(tile.x, local.x - i * tile.x);
-      float h = std::min(tile.y, local.y - j * tile.y);
-      if (w <= 0 || h <= 0) continue;
-      Vec2 c = origin + Vec2{i * tile.x + w * 0.5f, j * tile.y + h * 0.5f};
-      Quad q;
-      q.texture = s->texture;
-      q.uv = {0, 1 - h / tile.y, w / tile.x, 1};
-      q.position = ctx.WorldToScreen(pos + ax * c.x + ay * c.y);
-      q.size = {w * scale.x * ppu, h * scale.y * ppu};
-      q.rotation = rotation;
-      q.color = color;
-      ctx.renderer.Draw(q);
-      ++ctx.drawCalls;
+  Spans(local.x, tile.x, offset.x, false, xs);
+  Spans(local.y, tile.y, offset.y, false, ys);
+  for (const Span& sy : ys) {
+    for (const Span& sx : xs) {
+      float w = sx.b - sx.a, h = sy.b - sy.a;
+      Vec2 c = origin + Vec2{sx.a + w * 0.5f, sy.a + h * 0.5f};
+      draw(sx, sy, ctx.WorldToScreen(pos + ax * c.x + ay * c.y), {w * scale.x * ppu, h * scale.y * ppu}, {0.5f, 0.5f});
     }
   }
 }

@@ -41,6 +41,10 @@ class SpriteRenderer : public Component, public WorldDrawable {
   // World size including the transform's scale (ScaleBackground reads it).
   Vec2 WorldSize() const;
   void SetSortingLayer(const std::string& name);  // unknown names are logged and ignored
+  // Shift of the texture inside the sprite, in texture sizes (x right, y up); the
+  // texture repeats, so the offset is kept wrapped into 0..1.
+  Vec2 TextureOffset() const { return textureOffset_; }
+  void SetTextureOffset(Vec2 offset);
   float alpha() const { return color.a; }
   void SetAlpha(float a) { color.a = a; }
 
@@ -57,6 +61,7 @@ class SpriteRenderer : public Component, public WorldDrawable {
   mutable std::string infoFor_;
   mutable Vec2 artSize_;
   mutable Vec2 artPivot_{0.5f, 0.5f};
+  Vec2 textureOffset_;
 };
 
 }  // namespace engine
