@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/drawable.h"
+#include "engine/render/image_effect.h"
 
 namespace engine {
 
@@ -47,6 +48,7 @@ void RenderSystem::RenderFrame() {
       Guard("render", [&] { d->DrawWorld(ctx); });
     }
   }
+  ApplyEffects();
   std::sort(screen.begin(), screen.end(), [](ScreenDrawable* a, ScreenDrawable* b) {
     int oa = a->OverlayOrder(), ob = b->OverlayOrder();
     return oa != ob ? oa < ob : a->serial_ < b->serial_;
@@ -56,6 +58,15 @@ void RenderSystem::RenderFrame() {
   renderer_.EndFrame();
   sprites_.NextFrame();
   lastDrawCount_ = ctx.drawCalls;
+}
+
+void RenderSystem::ApplyEffects() {
+  static thread_local std::vector<ImageEffect*> effects;
+  ImageEffect::Collect(&runtime_, effects);
+  if (effects.empty() || !renderer_.Draws()) return;
+  if (!renderer_.ReadFrame(frame_)) return;
+  for (ImageEffect* e : effects) Guard("image effect", [&] { e->ApplyEffect(frame_); });
+  renderer_.WriteFrame(frame_);
 }
 
 }  // namespace engine

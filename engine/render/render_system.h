@@ -26,8 +26,12 @@ class RenderSystem : public System {
   int lastDrawCount() const { return lastDrawCount_; }
 
  private:
+  // Runs the listed image effects on the world picture.
+  void ApplyEffects();
+
   Runtime& runtime_;
   Renderer& renderer_;
+  Image frame_;  // the picture the effects work on, kept between frames
   SpriteCache sprites_;
   int lastDrawCount_ = 0;
 };

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+struct Image;
+
 // A texture of one renderer; 0 is "no texture" (draws plain colour).
 using TextureId = uint32_t;
 
@@ -79,6 +81,12 @@ class Renderer {
   virtual void PushClip(const ScreenRect& rect) = 0;
   virtual void PopClip() = 0;
   virtual void EndFrame() = 0;
+
+  // --- the picture drawn so far this frame (image effects); false without pixels
+  // Straight RGBA of the view, rows from the top.
+  virtual bool ReadFrame(Image& out) { return false; }
+  // Replaces the view's pixels with `image`, which has the view's size.
+  virtual bool WriteFrame(const Image& image) { return false; }
 };
 
 // The renderer of the window or of `pinfold shot`; nullptr headless. Set by

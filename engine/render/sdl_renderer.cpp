@@ -40,6 +40,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
   for (auto& [k, t] : turned_) SDL_DestroyTexture(t.texture);
   for (auto& t : textures_)
     if (t.texture) SDL_DestroyTexture(t.texture);
@@ -409,6 +410,26 @@ bool SdlRenderer::ReadPixels(Image& out) const {
   out.rgba.assign(static_cast<size_t>(view_.w) * view_.h * 4, 0);
   SDL_Rect all{0, 0, view_.w, view_.h};  // relative to the viewport
   return SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), view_.w * 4) == 0;
+}
+
+bool SdlRenderer::WriteFrame(const Image& image) {
+  if (image.width != view_.w || image.height != view_.h || image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4)
+    return false;
+  if (!frameTexture_ || frameW_ != image.width || frameH_ != image.height) {
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+    frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, image.width,
+                                      image.height);
+    frameW_ = frameTexture_ ? image.width : 0;
+    frameH_ = frameTexture_ ? image.height : 0;
+    if (!frameTexture_) return false;
+    SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
+  }
+  if (SDL_UpdateTexture(frameTexture_, nullptr, image.rgba.data(), image.width * 4) != 0) return false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  bool ok = SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr) == 0;  // the whole viewport
+  ApplyClip();
+  return ok;
 }
 
 // --- offscreen ---------------------------------------------------------------

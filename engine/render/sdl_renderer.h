@@ -42,6 +42,8 @@ class SdlRenderer : public Renderer {
   void PushClip(const ScreenRect& rect) override;
   void PopClip() override;
   void EndFrame() override;
+  bool ReadFrame(Image& out) override { return ReadPixels(out); }
+  bool WriteFrame(const Image& image) override;
 
   // Shows the frame (windows only; reading pixels must come before).
   void Present();
@@ -80,6 +82,8 @@ class SdlRenderer : public Renderer {
   std::vector<ScreenRect> clips_;
   uint32_t textureFormat_ = 0;
   std::vector<uint8_t> scratch_;
+  SDL_Texture* frameTexture_ = nullptr;  // WriteFrame's copy of the view
+  int frameW_ = 0, frameH_ = 0;
   struct TurnKey {
     uint32_t generation;
     uint16_t steps, index;
