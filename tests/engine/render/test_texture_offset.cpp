@@ -77,4 +77,35 @@ TEST(TextureOffset, ScrolledSpritesShowTheTextureShiftedAndRepeated) {
   }
 }
 
+TEST(TextureOffset, AnUpwardOffsetShowsTheTextureFromHigherUp) {
+  rendertest::TempArt art;
+  // red on the top half, blue on the bottom
+  art.Write("stack", "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+                     "<rect width='100' height='50' fill='#ff0000'/><rect y='50' width='100' height='50' fill='#0000ff'/></svg>");
+  std::string error;
+  auto target = engine::OffscreenTarget::Open(540, 960, &error);
+  ASSERT_TRUE(target) << error;
+  engine::Runtime rt;
+  auto* render = rt.AddSystem(std::make_unique<engine::RenderSystem>(rt, target->renderer()));
+  rendertest::AddCamera(rt, {0, 0}, 5, {0, 1, 0, 1});
+  auto* s = rt.CreateObject("S")->AddComponent<engine::SpriteRenderer>();
+  s->sprite = "stack";
+  for (bool turned : {false, true}) {
+    SCOPED_TRACE(turned ? "turned half a turn" : "upright");
+    s->transform().SetRotation(turned ? 180.f : 0.f);
+    s->SetTextureOffset({0, 0.25f});
+    render->RenderFrame();
+    engine::Image img;
+    ASSERT_TRUE(target->renderer().ReadPixels(img));
+    // fraction up the sprite (from its own bottom), colour
+    for (auto [fraction, colour] : {std::pair{0.1f, 'b'}, {0.3f, 'r'}, {0.6f, 'r'}, {0.9f, 'b'}}) {
+      float up = turned ? 1 - fraction : fraction;
+      int y = static_cast<int>(959 - (432 + up * 96)), x = 270;  // rows of the image run from the top
+      const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+      EXPECT_EQ(colour == 'r' ? p[0] > 200 && p[2] < 50 : p[2] > 200 && p[0] < 50, true)
+          << "at " << fraction << ": " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+    }
+  }
+}
+
 }  // namespace
