@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/base/log.h"
+#include "engine/ui/label.h"
 #include "engine/base/paths.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/runtime.h"
@@ -114,6 +115,8 @@ bool LocalizationManager::LoadLocalizedText(const std::string& name) {
     return false;
   }
   language = *lang;
+  // labels shape and break lines by the chosen language (CJK glyph forms, Arabic joining)
+  engine::ui::Label::SetDefaultLanguage(LocaleOf(*lang));
   loadedFile_ = FileOf(*lang);
   auto text = engine::Paths::ReadText(loadedFile_);
   if (!text) {
