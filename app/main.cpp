@@ -7,6 +7,7 @@
 #include "app/command.h"
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
+#include "engine/base/settings.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ void ApplyGlobalOptions(const GlobalOptions& g, bool quietLog) {
   std::error_code ec;
   fs::create_directories(engine::Paths::Data(), ec);
   engine::Log::SetQuiet(quietLog);
+  engine::Settings::Load(g.settingsFile.empty() ? engine::Paths::DefaultSettingsFile() : fs::path(g.settingsFile), !g.settingsFile.empty());
   if (!ec) engine::Log::OpenFile((engine::Paths::Data() / "pinfold.log").string());
 }
 

@@ -14,4 +14,14 @@ void LogManager::LogLevel(int level, LevelDifficulty difficulty, int duration, P
   LevelRecords().push_back({level, difficulty, duration, status, where});
 }
 
+std::vector<AdsRecord>& LogManager::AdsRecords() {
+  static std::vector<AdsRecord> records;
+  return records;
+}
+
+void LogManager::LogAds(AdsType type, const std::string& where, int level) {
+  engine::Log::Info("ads request {} \"{}\" level {}", engine::EnumName(type), where, level);
+  AdsRecords().push_back({type, where, level});
+}
+
 }  // namespace game

@@ -1,0 +1,105 @@
+#include "engine/base/settings.h"
+
+#include <map>
+#include <mutex>
+
+#include "engine/base/log.h"
+#include "engine/base/paths.h"
+
+namespace engine::Settings {
+namespace {
+
+std::mutex& Lock() {
+  static std::mutex m;
+  return m;
+}
+std::map<std::string, nlohmann::json>& Values() {
+  static std::map<std::string, nlohmann::json> v;
+  return v;
+}
+
+// Flattens nested objects into dotted keys.
+void Flatten(const nlohmann::json& j, const std::string& prefix, std::map<std::string, nlohmann::json>& out) {
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
+    if (it->is_object())
+      Flatten(*it, key, out);
+    else
+      out[key] = *it;
+  }
+}
+
+}  // namespace
+
+std::string Load(const std::filesystem::path& file, bool required) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    if (!required) return {};
+    std::string e = "settings file " + file.string() + ": not found";
+    Log::Error("{}", e);
+    return e;
+  }
+  auto text = Paths::ReadText(file);
+  if (!text) {
+    std::string e = "settings file " + file.string() + ": cannot be read";
+    Log::Error("{}", e);
+    return e;
+  }
+  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    std::string e = "settings file " + file.string() + ": not a JSON object";
+    Log::Error("{}", e);
+    return e;
+  }
+  std::map<std::string, nlohmann::json> flat;
+  Flatten(j, "", flat);
+  std::lock_guard<std::mutex> g(Lock());
+  for (auto& [k, v] : flat) Values()[k] = v;
+  return {};
+}
+
+void Set(const std::string& key, nlohmann::json value) {
+  std::lock_guard<std::mutex> g(Lock());
+  Values()[key] = std::move(value);
+}
+
+void Clear() {
+  std::lock_guard<std::mutex> g(Lock());
+  Values().clear();
+}
+
+nlohmann::json Get(const std::string& key) {
+  std::lock_guard<std::mutex> g(Lock());
+  auto it = Values().find(key);
+  return it == Values().end() ? nlohmann::json() : it->second;
+}
+
+bool GetBool(const std::string& key, bool fallback) {
+  nlohmann::json v = Get(key);
+  if (v.is_boolean()) return v.get<bool>();
+  if (!v.is_null()) Log::Warn("setting {}: expected true or false, using {}", key, fallback);
+  return fallback;
+}
+
+int GetInt(const std::string& key, int fallback) {
+  nlohmann::json v = Get(key);
+  if (v.is_number_integer()) return v.get<int>();
+  if (!v.is_null()) Log::Warn("setting {}: expected a whole number, using {}", key, fallback);
+  return fallback;
+}
+
+double GetDouble(const std::string& key, double fallback) {
+  nlohmann::json v = Get(key);
+  if (v.is_number()) return v.get<double>();
+  if (!v.is_null()) Log::Warn("setting {}: expected a number, using {}", key, fallback);
+  return fallback;
+}
+
+std::string GetString(const std::string& key, const std::string& fallback) {
+  nlohmann::json v = Get(key);
+  if (v.is_string()) return v.get<std::string>();
+  if (!v.is_null()) Log::Warn("setting {}: expected a text, using \"{}\"", key, fallback);
+  return fallback;
+}
+
+}  // namespace engine::Settings

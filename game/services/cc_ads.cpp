@@ -1,0 +1,265 @@
+#include "game/services/cc_ads.h"
+
+#include <cmath>
+#include <regex>
+
+#include "engine/base/log.h"
+#include "engine/base/settings.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/runtime.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "game/progress/game_managers.h"
+#include "game/services/ads_config.h"
+
+namespace game {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+namespace ui = engine::ui;
+
+namespace {
+
+std::string Key(const char* setting, size_t digits) {
+  std::string k = engine::Settings::GetString(setting, "");
+  static const std::regex hex("^[0-9a-fA-F]+$");
+  if (!k.empty() && (k.size() != digits || !std::regex_match(k, hex))) {
+    engine::Log::Warn("setting {}: expected {} hexadecimal digits; ignored", setting, digits);
+    return {};
+  }
+  return k;
+}
+
+SceneObject* Node(const char* name, SceneObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos, Vec2 size) {
+  SceneObject* o = engine::Runtime::Current()->CreateObject(name, &parent->transform, parent->Scene());
+  ui::RectTransform* rt = ui::RectTransform::Of(*o);
+  rt->anchorMin = anchorMin;
+  rt->anchorMax = anchorMax;
+  rt->anchoredPosition = pos;
+  rt->sizeDelta = size;
+  return o;
+}
+
+ui::Image* Picture(SceneObject* o, const std::string& sprite, Color color, bool keepAspect = false) {
+  auto* img = o->AddComponent<ui::Image>();
+  img->sprite = sprite;
+  img->color = color;
+  img->preserveAspect = keepAspect;
+  return img;
+}
+
+ui::Label* Text(SceneObject* o, const std::string& text, float size, Color color, bool bold = true) {
+  auto* l = o->AddComponent<ui::Label>();
+  l->text = text;
+  l->fontSize = size;
+  l->color = color;
+  l->bold = bold;
+  l->outlineWidth = bold ? 2 : 0;
+  l->outlineColor = Color{0.1f, 0.1f, 0.2f, 1};
+  return l;
+}
+
+}  // namespace
+
+std::string CC_Ads::ironS_appKey_android() { return Key("ads.appKeyAndroid", 8); }
+std::string CC_Ads::ironS_appKey_iOS() { return Key("ads.appKeyIOS", 9); }
+
+void CC_Ads::Awake() { Current = this; }
+
+void CC_Ads::Start() { InitAndConfigIronSource(); }
+
+void CC_Ads::InitAndConfigIronSource() {
+  engine::Log::Info("ads: integration checked, client-side rewards on");
+  network.onInterstitialReady = [] { engine::Log::Info("ads: interstitial ready"); };
+  network.onInterstitialLoadFailed = [](int code, const std::string& why) {
+    engine::Log::Info("ads: interstitial load failed, code {}: {}", code, why);
+  };
+  network.onInterstitialShowSucceeded = [] { engine::Log::Info("ads: interstitial show succeeded"); };
+  network.onInterstitialShowFailed = [](int code, const std::string& why) {
+    engine::Log::Info("ads: interstitial show failed, code {}: {}", code, why);
+  };
+  network.onInterstitialOpened = [] {
+    engine::Log::Info("ads: interstitial opened");
+    if (auto* rt = engine::Runtime::Current()) rt->clock.timeScale = 0;
+  };
+  network.onInterstitialClosed = [this] {
+    engine::Log::Info("ads: interstitial closed");
+    if (auto* rt = engine::Runtime::Current()) rt->clock.timeScale = 1;
+    LoadInterstitialIron();
+  };
+  network.onRewardedAvailabilityChanged = [this](bool ready) { isRewardAdsIsReady = ready; };
+  network.onRewardedOpened = [] { engine::Log::Info("ads: rewarded video opened"); };
+  network.onRewardedStarted = [] { engine::Log::Info("ads: rewarded video started"); };
+  network.onRewardedEnded = [] { engine::Log::Info("ads: rewarded video ended"); };
+  network.onRewardedShowFailed = [](int code, const std::string& why) {
+    engine::Log::Info("ads: rewarded video show failed, code {}: {}", code, why);
+  };
+  network.onRewarded = [this] {
+    engine::Log::Info("ads: rewarded video paid out");
+    isWatchedVideo = true;
+    if (AdsConfig* cfg = AdsConfig::Instance()) cfg->OnHandlerWhenRewardAds(true);
+  };
+  network.onRewardedClosed = [this] { RewardedClosed(); };
+  network.onBannerLoaded = [this] {
+    engine::Log::Info("ads: banner loaded");
+    isLoadedBanner = true;
+  };
+  network.onBannerLoadFailed = [](int code, const std::string& why) {
+    engine::Log::Info("ads: banner load failed, code {}: {}", code, why);
+  };
+  network.Init(ironS_uniqueUserId, ironS_appKey_android());
+  LoadInterstitialIron();
+}
+
+void CC_Ads::LoadInterstitialIron() {
+  engine::Log::Info("ads: load interstitial");
+  network.LoadInterstitial();
+}
+
+void CC_Ads::ShowInterstitialIron() {
+  if (network.IsInterstitialReady()) {
+    network.ShowInterstitial();
+    engine::Log::Info("------------------SHOW ADS INTERSTITIAL---------------------");
+  } else {
+    engine::Log::Info("ads: no interstitial ready");
+  }
+}
+
+void CC_Ads::ShowRewardedVideoIron(std::function<void()> success, std::function<void()> failure) {
+  engine::Log::Info("ads: rewarded video requested");
+  if (!network.IsRewardedVideoAvailable()) {
+    LoadInterstitialIron();
+    engine::Log::Info("ads: no rewarded video available");
+    return;
+  }
+  if (!GameManagers::IsHackInGame) network.ShowRewardedVideo();
+  RewardFailedCallback = nullptr;
+  isWatchedVideo = false;
+  if (success) RewardedCompleteCallback = std::move(success);
+  if (failure) RewardFailedCallback = std::move(failure);
+}
+
+void CC_Ads::RewardedClosed() {
+  engine::Log::Info("---------CLOSED ADS-> IsWatchedVideo: {}", isWatchedVideo ? "True" : "False");
+  if (AdsConfig* cfg = AdsConfig::Instance()) cfg->OnHandlerWhenRewardAds(false);
+  // Taken out first: a callback may ask for the next video.
+  std::function<void()> cb = isWatchedVideo ? RewardedCompleteCallback : RewardFailedCallback;
+  if (cb) cb();
+}
+
+void CC_Ads::LoadBanner(BannerPosition position) {
+  if (position != BannerPosition::Bottom) return;
+  engine::Log::Info("ads: load bottom banner");
+  network.LoadBanner();
+}
+
+void CC_Ads::ShowBanner() {
+  if (isLoadedBanner)
+    network.DisplayBanner();
+  else
+    LoadBanner(BannerPosition::Bottom);
+}
+
+void CC_Ads::DestroyBanner() { network.HideBanner(); }
+
+void CC_Ads::OnApplicationPause(bool paused) {
+  engine::Log::Info("ads: application {}", paused ? "paused" : "resumed");
+  paused_ = paused;
+}
+
+void CC_Ads::Update() {
+  engine::Runtime* rt = engine::Runtime::Current();
+  if (!paused_) network.Tick(rt->clock.unscaledDeltaTime, rt->headless);
+  SyncOverlay();
+}
+
+void CC_Ads::CloseAd() { network.Close(); }
+
+void CC_Ads::OnDestroy() {
+  // An adapter that goes while its interstitial is open must not leave the game frozen.
+  if (network.panel == HouseAds::Panel::Interstitial)
+    if (auto* rt = engine::Runtime::Current()) rt->clock.timeScale = 1;
+  if (Current == this) Current = nullptr;
+}
+
+void CC_Ads::BuildOverlay() {
+  const Color ink{1, 1, 1, 1};
+  overlay_ = engine::Runtime::Current()->CreateObject("AdsOverlay", &gameObject().transform, gameObject().Scene());
+  ui::RectTransform::Of(*overlay_);
+  auto* canvas = overlay_->AddComponent<ui::Canvas>();
+  canvas->sortingOrder = 1000;
+
+  // Interstitial: a full-screen house promotion with a close button after the countdown.
+  interPanel_ = Node("Interstitial", overlay_, {0, 0}, {1, 1}, {}, {});
+  Picture(interPanel_, "", Color{0.06f, 0.07f, 0.16f, 0.96f});
+  Text(Node("Title", interPanel_, {0, 1}, {1, 1}, {0, -60}, {-40, 70}), "Advertisement", 44, ink);
+  SceneObject* art = Node("Promotion", interPanel_, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {460, 600});
+  Picture(art, "backgrounds/castle", Color::White());
+  Picture(Node("Hero", art, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -80}, {220, 260}), "hero/face_happy", Color::White(), true);
+  Text(Node("Name", art, {0, 1}, {1, 1}, {0, -70}, {-20, 90}), "Pinfold", 72, Color{1, 0.85f, 0.2f, 1});
+  Text(Node("Line", art, {0, 0}, {1, 0}, {0, 60}, {-20, 60}), "Pull the pins, save the day!", 32, ink);
+  SceneObject* play = Node("PlayNow", interPanel_, {0.5f, 0}, {0.5f, 0}, {0, 130}, {300, 90});
+  Picture(play, "ui/button_green", Color::White());
+  Text(Node("Label", play, {0, 0}, {1, 1}, {}, {}), "Play now", 38, ink);
+  interCountdown_ = Text(Node("Countdown", interPanel_, {1, 1}, {1, 1}, {-60, -60}, {70, 70}), "3", 40, ink);
+  interClose_ = Node("Close", interPanel_, {1, 1}, {1, 1}, {-60, -60}, {70, 70});
+  Picture(interClose_, "ui/button_round", Color::White());
+  Text(Node("X", interClose_, {0, 0}, {1, 1}, {}, {}), "X", 36, ink);
+  interClose_->AddComponent<ui::Button>()->onClick.AddListener(this, [this] { CloseAd(); });
+
+  // Rewarded: a panel with a bar that pays when it runs to the end; closing early pays nothing.
+  rewardPanel_ = Node("Rewarded", overlay_, {0, 0}, {1, 1}, {}, {});
+  Picture(rewardPanel_, "", Color{0, 0, 0, 0.75f});
+  SceneObject* box = Node("Panel", rewardPanel_, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {480, 620});
+  Picture(box, "ui/panel_dialog", Color::White());
+  Text(Node("Title", box, {0, 1}, {1, 1}, {0, -60}, {-40, 70}), "Advertisement", 40, ink);
+  SceneObject* promo = Node("Promotion", box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {400, 300});
+  Picture(promo, "backgrounds/forest", Color::White());
+  Picture(Node("Hero", promo, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {180, 200}), "hero/face_happy", Color::White(), true);
+  SceneObject* track = Node("Track", box, {0.5f, 0}, {0.5f, 0}, {0, 150}, {400, 34});
+  Picture(track, "", Color{0.15f, 0.15f, 0.2f, 1});
+  SceneObject* bar = Node("Bar", track, {0, 0}, {1, 1}, {}, {});
+  rewardBar_ = Picture(bar, "", Color{0.3f, 0.85f, 0.35f, 1});
+  rewardBar_->type = ui::ImageType::Filled;
+  rewardBar_->fillMethod = ui::FillMethod::Horizontal;
+  rewardBar_->fillAmount = 0;
+  rewardText_ = Text(Node("Text", box, {0.5f, 0}, {0.5f, 0}, {0, 95}, {420, 50}), "", 28, ink);
+  SceneObject* skip = Node("Close", box, {1, 1}, {1, 1}, {-30, -30}, {64, 64});
+  Picture(skip, "ui/button_round", Color::White());
+  Text(Node("X", skip, {0, 0}, {1, 1}, {}, {}), "X", 32, ink);
+  skip->AddComponent<ui::Button>()->onClick.AddListener(this, [this] { CloseAd(); });
+
+  // Banner: a house strip along the bottom edge.
+  banner_ = Node("Banner", overlay_, {0, 0}, {1, 0}, {0, 45}, {0, 90});
+  Picture(banner_, "", Color{0.1f, 0.3f, 0.6f, 0.95f});
+  Text(Node("Text", banner_, {0, 0}, {1, 1}, {}, {}), "Pinfold: new levels every week", 30, ink);
+}
+
+void CC_Ads::SyncOverlay() {
+  bool inter = network.panel == HouseAds::Panel::Interstitial;
+  bool reward = network.panel == HouseAds::Panel::Rewarded;
+  if (!overlay_ && !inter && !reward && !network.bannerShown) return;
+  if (!overlay_) BuildOverlay();
+  interPanel_->SetActive(inter);
+  rewardPanel_->SetActive(reward);
+  banner_->SetActive(network.bannerShown && !inter);
+  if (inter) {
+    bool canClose = network.CanCloseInterstitial();
+    interClose_->SetActive(canClose);
+    interCountdown_->gameObject().SetActive(!canClose);
+    interCountdown_->text = std::to_string(static_cast<int>(std::ceil(network.countdown - network.elapsed)));
+  }
+  if (reward) {
+    rewardBar_->fillAmount = network.RewardedProgress();
+    int left = static_cast<int>(std::ceil(network.rewardedLength - network.elapsed));
+    rewardText_->text = left > 0 ? "Reward in " + std::to_string(left) + " s" : "Reward earned!";
+  }
+}
+
+PINFOLD_COMPONENT(CC_Ads);
+
+}  // namespace game

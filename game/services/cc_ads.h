@@ -1,0 +1,81 @@
+#pragma once
+// The ad network adapter: the only code that talks to the ad network (our
+// desktop house ads), turning its events into the caller's callbacks, the
+// frozen game while an interstitial is open, and the bottom banner. It draws
+// the open house ad on a top canvas of its own.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "game/services/house_ads.h"
+
+namespace engine::ui {
+class Canvas;
+class Image;
+class Label;
+}  // namespace engine::ui
+
+namespace game {
+
+enum class BannerPosition { Top, Bottom };
+
+class CC_Ads : public engine::Component {
+  PINFOLD_TYPE(CC_Ads)
+ public:
+  template <class Self>
+  static void Describe(engine::Fields<Self>& f) {
+    f.Method("CloseAd", &CC_Ads::CloseAd);
+  }
+
+  static inline CC_Ads* Current = nullptr;
+  static inline const std::string ironS_uniqueUserId = "Pellworth";
+  // Deployment settings "ads.appKeyAndroid" / "ads.appKeyIOS" (8 and 9 hex digits).
+  static std::string ironS_appKey_android();
+  static std::string ironS_appKey_iOS();
+
+  // --- run-time state
+  bool isWatchedVideo = false;
+  bool isRewardAdsIsReady = false;
+  std::function<void()> RewardedCompleteCallback;
+  std::function<void()> RewardFailedCallback;
+  bool isLoadedBanner = false;
+  int rewardID = 0;
+  bool AdsIsLoaded = false;
+  bool isInitIS = false;
+  HouseAds network;
+
+  // --- operations, in the order they run
+  void Awake() override;
+  void Start() override;
+  void InitAndConfigIronSource();
+  void LoadInterstitialIron();
+  void ShowInterstitialIron();
+  void ShowRewardedVideoIron(std::function<void()> success, std::function<void()> failure);
+  void LoadBanner(BannerPosition position);
+  void ShowBanner();
+  void DestroyBanner();
+  void OnApplicationPause(bool paused);
+  void Update() override;
+  // The close button of the open house ad.
+  void CloseAd();
+  void OnDestroy() override;
+
+ private:
+  void BuildOverlay();
+  void SyncOverlay();
+  void RewardedClosed();
+
+  engine::SceneObject* overlay_ = nullptr;
+  engine::SceneObject* interPanel_ = nullptr;
+  engine::SceneObject* interClose_ = nullptr;
+  engine::ui::Label* interCountdown_ = nullptr;
+  engine::SceneObject* rewardPanel_ = nullptr;
+  engine::ui::Image* rewardBar_ = nullptr;
+  engine::ui::Label* rewardText_ = nullptr;
+  engine::SceneObject* banner_ = nullptr;
+  bool paused_ = false;
+};
+
+}  // namespace game
