@@ -1,9 +1,10 @@
 // The item templates a level places by name: each builds without a logged
 // error, carries its kind, its art and its colliders; goal items are picked
 // by the hero's touch, props rest on a floor as solid bodies, and the effects
-// they name play a sound and switch themselves off.
+// they name play a sound and switch themselves off; the spring launches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "game/items/game_item.h"
 #include "game/items/game_item_kinds.h"
 #include "game/items/item_special_kinds.h"
+#include "game/items/jump_on_trigger.h"
 
 using namespace game;
 
@@ -202,6 +204,32 @@ TEST_F(ItemsWorld, TheDemoSceneLoadsEveryItemTemplate) {
   ASSERT_TRUE(rt.LoadScene("ItemsDemo"));
   for (const ItemTemplate& t : kGoalItems) EXPECT_TRUE(rt.Find(t.name)) << t.name;
   for (const ItemTemplate& t : kProps) EXPECT_TRUE(rt.Find(t.name)) << t.name;
+  EXPECT_TRUE(rt.Find("JumpOnTrigger"));
   rt.RunFor(0.5);
   ExpectNothingLogged("ItemsDemo");
+}
+
+TEST_F(ItemsWorld, TheSpringTemplateLaunchesWhatLandsOnItsPad) {
+  engine::SceneObject* spring = Place("JumpOnTrigger");
+  ASSERT_TRUE(spring);
+  auto* jump = spring->GetComponent<JumpOnTrigger>();
+  ASSERT_TRUE(jump);
+  std::vector<engine::Collider2D*> colliders = spring->GetComponents<engine::Collider2D>();
+  ASSERT_EQ(colliders.size(), 2u);
+  EXPECT_TRUE(colliders[0]->isTrigger);
+  EXPECT_FALSE(colliders[1]->isTrigger);
+  rt.RunFrames(2);
+
+  // a goal item dropped on the pad rises again instead of coming to rest
+  engine::SceneObject* ball = Place("DragonBallItem");
+  ASSERT_TRUE(ball);
+  ball->transform.SetPosition(engine::Vec3{0, 1.6f, 0});
+  auto* body = ball->GetComponent<engine::Rigidbody2D>();
+  float fastestUp = 0;
+  for (int i = 0; i < 90; ++i) {
+    rt.RunFrames(1);
+    fastestUp = std::max(fastestUp, body->Velocity().y);
+  }
+  EXPECT_NEAR(fastestUp, jump->jumpForce, 0.5f);
+  ExpectNothingLogged("JumpOnTrigger");
 }
