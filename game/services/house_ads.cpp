@@ -147,8 +147,7 @@ void HouseAds::Tick(double realSeconds, bool headless) {
   }
   elapsed += std::max(0.0, realSeconds);
   if (panel == Panel::Interstitial) {
-    // Headless, the viewer closes it as soon as the close button is up.
-    if (headless && CanCloseInterstitial()) Close();
+    if (headless && elapsed >= countdown + kHeadlessCloseDelay) Close();
     return;
   }
   // A skipping viewer closes the rewarded panel halfway through.

@@ -20,6 +20,8 @@ class HouseAds {
  public:
   enum class Panel { None, Interstitial, Rewarded };
   enum class Outcome { Paid, Skipped, Failed };
+  // Headless, the viewer closes an interstitial this long after its close button shows.
+  static constexpr double kHeadlessCloseDelay = 1.0;
 
   // --- events (set by the adapter)
   std::function<void()> onInterstitialReady, onInterstitialOpened, onInterstitialClosed, onInterstitialShowSucceeded;

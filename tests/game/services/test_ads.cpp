@@ -9,6 +9,7 @@
 #include "engine/scene/runtime.h"
 #include "game/progress/game_managers.h"
 #include "game/services/ads_config.h"
+#include "game/services/ads_demo.h"
 #include "game/services/cc_ads.h"
 #include "game/services/cc_interface.h"
 #include "game/services/log_manager.h"
@@ -196,7 +197,9 @@ TEST_F(Ads, InterstitialFlows) {
     CC_Interface::current->ShowInterAds("HomeWinGame", 3);
     EXPECT_EQ(a->network.panel == HouseAds::Panel::Interstitial, c.opens);
     EXPECT_EQ(LogManager::AdsRecords().size(), c.records);
-    fresh.RunFor(3.2);  // headless: closes itself once its close button is up
+    fresh.RunFor(3.5);
+    EXPECT_EQ(a->network.panel == HouseAds::Panel::Interstitial, c.opens) << "its close button is up";
+    fresh.RunFor(0.7);  // headless: the viewer closes it a second after the button shows
     EXPECT_EQ(a->network.panel, HouseAds::Panel::None);
     EXPECT_EQ(fresh.clock.timeScale, 1);
   }
@@ -274,7 +277,7 @@ TEST_F(Ads, TimedInterstitialComesOnItsIntervalAndWaitsForTheEndScreen) {
   ASSERT_EQ(LogManager::AdsRecords().size(), 1u);
   EXPECT_EQ(LogManager::AdsRecords()[0].where, "");
   EXPECT_EQ(LogManager::AdsRecords()[0].level, 1);
-  rt.RunFor(3.5);  // the interstitial closes; the game time was frozen meanwhile
+  rt.RunFor(4.5);  // the interstitial closes; the game time was frozen meanwhile
 
   // In a level it waits for the win or lose screen.
   bool endScreen = false;
@@ -344,4 +347,19 @@ TEST(Settings, FileValuesNestedOrDottedAndBrokenFilesKeepWhatWasLoaded) {
   EXPECT_EQ(S::GetInt("ads.seed", 1), 8);
   S::Clear();
   fs::remove_all(dir);
+}
+
+TEST_F(Ads, DemoSceneShowsEachHouseAdInTurn) {
+  ASSERT_TRUE(rt.LoadScene("AdsDemo"));
+  rt.RunFor(2);
+  CC_Ads* a = CC_Ads::Current;
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->network.panel, HouseAds::Panel::Interstitial);
+  EXPECT_TRUE(a->network.bannerShown);
+  rt.RunFor(4);
+  EXPECT_EQ(a->network.panel, HouseAds::Panel::Rewarded);
+  rt.RunFor(5);
+  EXPECT_EQ(a->network.panel, HouseAds::Panel::None);
+  EXPECT_EQ(rt.Find("Services")->GetComponent<AdsDemo>()->paid, 1);
+  EXPECT_EQ(LogManager::AdsRecords().size(), 2u);
 }
