@@ -3,6 +3,7 @@
 // by the hero's touch, props rest on a floor as solid bodies, and the effects
 // they name play a sound and switch themselves off; the spring launches.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
+#include "engine/store/store.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody2d.h"
@@ -23,6 +25,8 @@
 #include "game/items/game_item_kinds.h"
 #include "game/items/item_special_kinds.h"
 #include "game/items/jump_on_trigger.h"
+#include "game/actors/player.h"
+#include "game/core/game_controller.h"
 
 using namespace game;
 
@@ -232,4 +236,42 @@ TEST_F(ItemsWorld, TheSpringTemplateLaunchesWhatLandsOnItsPad) {
   }
   EXPECT_NEAR(fastestUp, jump->jumpForce, 0.5f);
   ExpectNothingLogged("JumpOnTrigger");
+}
+
+// After a win every item left flies above the hero and leaves its effect there.
+TEST_F(ItemsWorld, AfterAWinGoalItemsAndPropsFlyAboveTheHeroAndLeaveTheirEffect) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("pinfold-items-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  engine::Store::UsePrefsFile(dir / "prefs.sqlite");
+  GameController::ClearHooks();
+  auto* gc = rt.CreateObject("GameController")->AddComponent<GameController>();
+  engine::SceneObject* heroObject = rt.Instantiate("Hero", engine::Vec3{-2, 0.02f, 0});
+  ASSERT_TRUE(heroObject);
+  gc->player = heroObject->GetComponent<Player>();
+  ASSERT_TRUE(gc->player.Get());
+  engine::ObjRef key(Place("KeyItem", 1.5f));
+  engine::ObjRef wood(Place("WoodItem", 3));
+  ASSERT_TRUE(key && wood);
+  rt.RunFor(0.5);
+  log.Clear();
+
+  gc->SetGameState(GameState::Win);
+  engine::Vec3 heroAt = heroObject->transform.Position();
+  rt.RunFor(3.5);  // 3.5 units at 2 per second, 5 units at 5
+  EXPECT_FALSE(key);
+  EXPECT_FALSE(wood);
+  for (const char* effect : {"ItemSparkle", "ItemPoof"}) {
+    engine::SceneObject* e = nullptr;
+    for (engine::SceneObject* o : rt.LiveObjects(true))
+      if (o->name == effect) e = o;
+    ASSERT_TRUE(e) << effect;
+    EXPECT_NEAR(e->transform.Position().x, heroAt.x, 0.3f) << effect;
+    EXPECT_NEAR(e->transform.Position().y, heroAt.y + 1.8f, 0.3f) << effect;
+  }
+  EXPECT_NEAR(heroObject->transform.Position().x, heroAt.x, 0.05f) << "the items do not shove the hero";
+
+  rt.DestroyImmediate(heroObject);
+  GameController::ClearHooks();
+  engine::Store::ClosePrefs();
+  std::filesystem::remove_all(dir);
 }
