@@ -1,5 +1,7 @@
 #include "engine/base/settings.h"
 
+#include <cctype>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -13,9 +15,25 @@ std::mutex& Lock() {
   static std::mutex m;
   return m;
 }
+// Values from settings files.
 std::map<std::string, nlohmann::json>& Values() {
   static std::map<std::string, nlohmann::json> v;
   return v;
+}
+// Values set in code (the command line, tests): they win over the environment.
+std::map<std::string, nlohmann::json>& SetValues() {
+  static std::map<std::string, nlohmann::json> v;
+  return v;
+}
+
+// "ads.rewardedReady" -> PINFOLD_ADS_REWARDEDREADY; its text is read as JSON, else as a plain text.
+nlohmann::json FromEnvironment(const std::string& key) {
+  std::string name = "PINFOLD_";
+  for (char c : key) name += c == '.' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const char* v = std::getenv(name.c_str());
+  if (!v) return nullptr;
+  nlohmann::json j = nlohmann::json::parse(v, nullptr, false);
+  return j.is_discarded() ? nlohmann::json(std::string(v)) : j;
 }
 
 // Flattens nested objects into dotted keys.
@@ -60,15 +78,21 @@ std::string Load(const std::filesystem::path& file, bool required) {
 
 void Set(const std::string& key, nlohmann::json value) {
   std::lock_guard<std::mutex> g(Lock());
-  Values()[key] = std::move(value);
+  SetValues()[key] = std::move(value);
 }
 
 void Clear() {
   std::lock_guard<std::mutex> g(Lock());
   Values().clear();
+  SetValues().clear();
 }
 
 nlohmann::json Get(const std::string& key) {
+  {
+    std::lock_guard<std::mutex> g(Lock());
+    if (auto it = SetValues().find(key); it != SetValues().end()) return it->second;
+  }
+  if (nlohmann::json e = FromEnvironment(key); !e.is_null()) return e;
   std::lock_guard<std::mutex> g(Lock());
   auto it = Values().find(key);
   return it == Values().end() ? nlohmann::json() : it->second;

@@ -1,7 +1,8 @@
 #pragma once
 // Run settings: built-in defaults at each call site, then the settings file
-// (JSON, nested objects or dotted keys), then values set in code (command
-// line, tests). Keys are dotted paths: "ads.rewardedReady".
+// (JSON, nested objects or dotted keys), then the environment
+// (PINFOLD_ADS_REWARDEDREADY for "ads.rewardedReady"), then values set in
+// code (command line, tests). Keys are dotted paths.
 #include <filesystem>
 #include <string>
 

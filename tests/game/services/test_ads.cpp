@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 
 #include "engine/base/settings.h"
 #include "engine/scene/runtime.h"
@@ -88,7 +89,7 @@ TEST_F(Ads, RewardedFlowsPayOnlyWhenTheVideoRunsToItsEnd) {
     o->AddComponent<CC_Interface>();
     CC_Ads* a = o->AddComponent<CC_Ads>();
     fresh.RunFrames(1);
-    EXPECT_EQ(a->isRewardAdsIsReady, c.opens || std::string(c.outcome) == "failed" && c.ready == true && !c.offline);
+    EXPECT_EQ(a->isRewardAdsIsReady, c.opens || (std::string(c.outcome) == "failed" && c.ready == true && !c.offline));
     RequestReward("ClaimWinLevel", 4);
     EXPECT_EQ(a->network.panel == HouseAds::Panel::Rewarded, c.opens);
     fresh.RunFor(4.9);
@@ -343,8 +344,14 @@ TEST(Settings, FileValuesNestedOrDottedAndBrokenFilesKeepWhatWasLoaded) {
   EXPECT_NE(S::Load(dir / "missing.json", true).find("missing.json"), std::string::npos);
   EXPECT_EQ(S::Load(dir / "missing.json", false), "");
   EXPECT_EQ(S::GetInt("ads.rewardedOutcome", 9), 9) << "a value of the wrong type reads as the default";
+  ::setenv("PINFOLD_ADS_SEED", "6", 1);
+  ::setenv("PINFOLD_ADS_REWARDEDOUTCOME", "failed", 1);
+  EXPECT_EQ(S::GetInt("ads.seed", 1), 6) << "the environment wins over the file";
+  EXPECT_EQ(S::GetString("ads.rewardedOutcome", "paid"), "failed");
   S::Set("ads.seed", 8);
-  EXPECT_EQ(S::GetInt("ads.seed", 1), 8);
+  EXPECT_EQ(S::GetInt("ads.seed", 1), 8) << "values set in code win over the environment";
+  ::unsetenv("PINFOLD_ADS_SEED");
+  ::unsetenv("PINFOLD_ADS_REWARDEDOUTCOME");
   S::Clear();
   fs::remove_all(dir);
 }
