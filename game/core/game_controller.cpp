@@ -175,4 +175,19 @@ void GameController::ClearHooks() {
 
 PINFOLD_COMPONENT(GameController);
 
+namespace {
+// The timed interstitial waits, inside a level, for its win or lose screen.
+const bool adsPacingWired = [] {
+  AdsConfig::HasGameController = [] { return GameController::Instance() != nullptr; };
+  AdsConfig::IsEndScreenOpen = [] {
+    GameController* gc = GameController::Instance();
+    if (!gc) return false;
+    UIWinLevel* win = gc->uiWinLevel.Get();
+    UILoseLevel* lose = gc->uiLoseLevel.Get();
+    return (win && win->isOpened) || (lose && lose->isOpened);
+  };
+  return true;
+}();
+}  // namespace
+
 }  // namespace game

@@ -155,3 +155,12 @@ TEST_F(Lifecycle, TheTutorialClickGoesToTheLevelScript) {
   EXPECT_FALSE(rt.Find("Hand"));
   EXPECT_FALSE(rt.Find("Click"));
 }
+
+TEST_F(Lifecycle, TheTimedInterstitialSeesTheControllerAndItsEndScreens) {
+  rt.RunFrames(1);
+  ASSERT_TRUE(AdsConfig::HasGameController && AdsConfig::IsEndScreenOpen);
+  EXPECT_TRUE(AdsConfig::HasGameController());
+  EXPECT_FALSE(AdsConfig::IsEndScreenOpen());
+  at<UILoseLevel>("Canvas/Lose").Init();
+  EXPECT_TRUE(AdsConfig::IsEndScreenOpen());
+}
