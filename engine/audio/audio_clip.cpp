@@ -34,7 +34,8 @@ bool ReadWav(const std::vector<unsigned char>& d, AudioClipInfo& out, std::strin
       out.length = static_cast<double>(std::min<uint64_t>(size, avail)) / byteRate;
       return true;
     }
-    pos += 8 + size + (size & 1);
+    // in 64 bits: a chunk size near 2^32 must not wrap around to a step of zero
+    pos += 8 + static_cast<size_t>(size) + (size & 1u);
   }
   if (error) *error = "not a readable WAV file (no fmt or data chunk)";
   return false;
