@@ -30,7 +30,7 @@ void ApplyGlobalOptions(const GlobalOptions& g, bool quietLog) {
 }  // namespace app
 
 int main(int argc, char** argv) {
-  CLI::App cli{"Pinfold: pull the pins, save the day."};
+  CLI::App cli{"Pinfold: slide the pins out, save the day."};
   cli.require_subcommand(0, 1);
   app::GlobalOptions global;
   cli.add_option("--data-dir", global.dataDir, "folder of the saved state and the log")->group("Global");

@@ -201,7 +201,7 @@ void CC_Ads::BuildOverlay() {
   Picture(art, "backgrounds/castle", Color::White());
   Picture(Node("Hero", art, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -80}, {220, 260}), "hero/face_happy", Color::White(), true);
   Text(Node("Name", art, {0, 1}, {1, 1}, {0, -70}, {-20, 90}), "Pinfold", 72, Color{1, 0.85f, 0.2f, 1});
-  Text(Node("Line", art, {0, 0}, {1, 0}, {0, 60}, {-20, 60}), "Pull the pins, save the day!", 32, ink);
+  Text(Node("Line", art, {0, 0}, {1, 0}, {0, 60}, {-20, 60}), "Slide the pins out, save the day!", 32, ink);
   SceneObject* play = Node("PlayNow", interPanel_, {0.5f, 0}, {0.5f, 0}, {0, 130}, {300, 90});
   Picture(play, "ui/button_green", Color::White());
   Text(Node("Label", play, {0, 0}, {1, 1}, {}, {}), "Play now", 38, ink);
