@@ -136,7 +136,7 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, const
     J root;
     try {
       root = J::parse(text);
-    } catch (const J::parse_error& e) {
+    } catch (const J::exception& e) {  // syntax errors and numbers out of range alike
       r.Fail("(file)", std::string("not valid JSON: ") + e.what());
     }
     r.Obj(root, "(file)");

@@ -333,3 +333,10 @@ TEST(ShippedSkeletons, ParseAndNameOnlyExistingArt) {
 }
 
 }  // namespace
+
+TEST(SkeletonData, ANumberBeyondRangeIsAnErrorNotACrash) {
+  std::string error;
+  auto data = engine::SkeletonData::Parse(R"({"skeleton": {"name": 5e99999}, "bones": []})", "huge.json", &error);
+  EXPECT_EQ(data, nullptr);
+  EXPECT_NE(error.find("huge.json"), std::string::npos) << error;
+}
