@@ -40,7 +40,7 @@ fuzz: deps
 	@for f in build-fuzz/fuzz/fuzz_*; do \
 	  n=$$(basename $$f); c=build-fuzz/corpus/$$n; mkdir -p $$c; \
 	  seeds=""; [ -d fuzz/corpus/$$n ] && seeds=fuzz/corpus/$$n; \
-	  echo "== $$f"; $$f -max_total_time=$${FUZZ_SECONDS:-20} -rss_limit_mb=2048 $$c $$seeds || exit 1; \
+	  echo "== $$f"; $$f -seed=$${FUZZ_SEED:-1} -max_total_time=$${FUZZ_SECONDS:-20} -rss_limit_mb=2048 $$c $$seeds || exit 1; \
 	done
 
 clean:
