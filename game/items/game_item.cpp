@@ -7,6 +7,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/tween/tween.h"
 #include "game/items/hero_lookup.h"
+#include "game/items/item_flight.h"
 
 namespace game {
 
@@ -16,10 +17,6 @@ namespace {
 void Spawn(const std::string& effect, engine::Vec2 at) {
   if (effect.empty()) return;
   engine::Runtime::Current()->Instantiate(effect, engine::Vec3{at, 0}, 0);
-}
-engine::Vec2 PlanePosition(const engine::Transform& t) {
-  engine::Vec3 p = t.Position();
-  return {p.x, p.y};
 }
 }  // namespace
 
@@ -80,20 +77,13 @@ void GameItem::TrapDead() {
 // --- the flight after a win ----------------------------------------------------------
 
 void GameItem::MovePlayer() {
-  Player* hero = CurrentHero();
-  if (!hero) return;
+  if (!CurrentHero()) return;
   OffCollider();
   SetGravityScale(0);
-  engine::Vec2 from = PlanePosition(transform());
-  engine::Vec2 to = PlanePosition(hero->transform()) + targetOffset;
-  float distance = engine::Vec2::Distance(from, to);
-  float duration = moveTargetSpeed > 0 ? distance / moveTargetSpeed : 0;
   engine::Ref<GameItem> self(this);
-  engine::Tweens::Move(transform(), engine::Vec3{to, 0}, duration)
-      ->SetEase(engine::Ease::Linear)
-      ->OnComplete([self] {
-        if (GameItem* item = self.Get()) item->MovePlayerComplete();
-      });
+  FlyToHero(transform(), targetOffset, moveTargetSpeed, [self] {
+    if (GameItem* item = self.Get()) item->MovePlayerComplete();
+  });
 }
 
 void GameItem::MovePlayerComplete() { DestroyThis(); }
@@ -102,13 +92,7 @@ void GameItem::OffCollider() {
   if (engine::Collider2D* c = myMainCollider.Get()) c->SetEnabled(false);
 }
 
-void GameItem::SetGravityScale(float _scale) {
-  engine::Rigidbody2D* body = myBody.Get();
-  if (!body) return;
-  body->gravityScale = _scale;
-  // a falling item would fight the flight
-  if (_scale == 0) body->SetVelocity({0, 0});
-}
+void GameItem::SetGravityScale(float _scale) { SetItemGravity(myBody.Get(), _scale); }
 
 void GameItem::DestroyThis() {
   if (gameObject().IsDestroying()) return;

@@ -7,15 +7,9 @@
 #include "engine/scene/runtime.h"
 #include "engine/tween/tween.h"
 #include "game/items/hero_lookup.h"
+#include "game/items/item_flight.h"
 
 namespace game {
-
-namespace {
-engine::Vec2 PlanePosition(const engine::Transform& t) {
-  engine::Vec3 p = t.Position();
-  return {p.x, p.y};
-}
-}  // namespace
 
 void ItemSpecialBase::Awake() {
   myMainCollider = GetComponent<engine::Collider2D>();
@@ -50,19 +44,13 @@ void ItemSpecialBase::DeadDog(engine::SceneObject* _Instigator) {
 }
 
 void ItemSpecialBase::MovePlayer() {
-  Player* hero = CurrentHero();
-  if (!hero) return;
+  if (!CurrentHero()) return;
   OffCollider();
   SetGravityScale(0);
-  engine::Vec2 from = PlanePosition(transform());
-  engine::Vec2 to = PlanePosition(hero->transform()) + targetOffset;
-  float duration = moveTargetSpeed > 0 ? engine::Vec2::Distance(from, to) / moveTargetSpeed : 0;
   engine::Ref<ItemSpecialBase> self(this);
-  engine::Tweens::Move(transform(), engine::Vec3{to, 0}, duration)
-      ->SetEase(engine::Ease::Linear)
-      ->OnComplete([self] {
-        if (ItemSpecialBase* item = self.Get()) item->MovePlayerComplete();
-      });
+  FlyToHero(transform(), targetOffset, moveTargetSpeed, [self] {
+    if (ItemSpecialBase* item = self.Get()) item->MovePlayerComplete();
+  });
 }
 
 void ItemSpecialBase::MovePlayerComplete() { DestroyThis(); }
@@ -71,12 +59,7 @@ void ItemSpecialBase::OffCollider() {
   if (engine::Collider2D* c = myMainCollider.Get()) c->SetEnabled(false);
 }
 
-void ItemSpecialBase::SetGravityScale(float _scale) {
-  engine::Rigidbody2D* body = myBody.Get();
-  if (!body) return;
-  body->gravityScale = _scale;
-  if (_scale == 0) body->SetVelocity({0, 0});
-}
+void ItemSpecialBase::SetGravityScale(float _scale) { SetItemGravity(myBody.Get(), _scale); }
 
 void ItemSpecialBase::DestroyThis() {
   // a second blow in the same frame leaves no second effect
