@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include <SDL.h>
+
 #include "app/command.h"
 #include "app/scene_start.h"
 #include "engine/base/log.h"
@@ -11,10 +13,17 @@
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
 #include "engine/scene/runtime.h"
+#include "game/ui/home_managers.h"
 
 namespace {
 
 constexpr const char* kHomeScene = "Home";
+
+// Key presses reach the home screen by name (its debug-panel key is a setting).
+int KeyWatch(void*, SDL_Event* e) {
+  if (e->type == SDL_KEYDOWN && !e->key.repeat) game::HomeManagers::KeyPressed(SDL_GetKeyName(e->key.keysym.sym));
+  return 0;
+}
 
 int RunPlay(const std::string& sceneArg, const app::GlobalOptions& global, CLI::App* top) {
   app::ApplyGlobalOptions(global, false);
@@ -52,7 +61,9 @@ int RunPlay(const std::string& sceneArg, const app::GlobalOptions& global, CLI::
     std::cerr << "play: " << error << "\n";
     return 1;
   }
+  SDL_AddEventWatch(KeyWatch, nullptr);
   window->Run(rt);
+  SDL_DelEventWatch(KeyWatch, nullptr);
   engine::SetPointerSink(nullptr);
   return 0;
 }

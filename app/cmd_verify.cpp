@@ -17,6 +17,7 @@
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 #include "engine/store/store.h"
+#include "game/core/level_base.h"
 #include "game/core/level_run.h"
 
 namespace fs = std::filesystem;
@@ -76,7 +77,8 @@ std::string Describe(const game::LevelRunResult& r) {
   switch (r.outcome) {
     case game::LevelOutcome::Completed: return "completed at " + Seconds(r.decidedAt);
     case game::LevelOutcome::Lost: return "lost at " + Seconds(r.decidedAt);
-    case game::LevelOutcome::Undecided: return "neither won nor lost in " + Seconds(r.elapsed);
+    case game::LevelOutcome::Undecided:
+      return "neither won nor lost in " + Seconds(r.elapsed) + (r.stall.empty() ? "" : " (" + r.stall + ")");
     case game::LevelOutcome::NotLoaded: return "not loaded: " + r.error;
   }
   return "?";
@@ -102,6 +104,10 @@ bool VerifyLevel(ThrowAwayData& data, const game::LevelScene& level) {
   }
   bool pass = true;
   std::ostringstream line;
+  for (const std::string& e : hint.layoutErrors) {
+    pass = false;
+    line << "layout: " << e << "; ";
+  }
   if (hint.hintRun.empty()) {
     pass = false;
     line << "hint run: lstKeyHint is empty, the level can never be won";
@@ -168,9 +174,10 @@ bool CountOrders(ThrowAwayData& data, const game::LevelScene& level) {
     if (r.outcome == game::LevelOutcome::Lost) ++losses;
   } while (std::next_permutation(pins.begin(), pins.end()));
   int share = total ? (losses * 100 + total / 2) / total : 0;
+  // the tutorial pulls every pin at once: it is meant to be won
+  const char* verdict = wins < total ? "" : level.index == 0 ? "  (the tutorial)" : "  every order wins: not a puzzle";
   std::cout << level.name << "  " << total << " orders: " << wins << " win, " << losses << " lose, "
-            << (total - wins - losses) << " undecided (" << share << "% lose)"
-            << (wins == total ? "  every order wins: not a puzzle" : "") << "\n";
+            << (total - wins - losses) << " undecided (" << share << "% lose)" << verdict << "\n";
   return true;
 }
 
@@ -194,6 +201,14 @@ int RunVerify(const VerifyOptions& o, const app::GlobalOptions& global) {
   for (const auto& l : game::ListLevelScenes())
     if (l.index >= lo && l.index <= hi) levels.push_back(l);
   int passed = 0, failed = 0;
+  // a range that names levels asks for each of them
+  if (!o.range.empty())
+    for (int i = lo; i <= hi; ++i)
+      if (std::none_of(levels.begin(), levels.end(), [&](const game::LevelScene& l) { return l.index == i; })) {
+        std::string name = game::LevelBase::LevelSceneName(i);
+        std::cout << name << "  FAIL  no scene file scenes/" << name << ".json\n";
+        failed += 1;
+      }
   for (const auto& level : levels) {
     bool ok = o.orders ? CountOrders(data, level) : VerifyLevel(data, level);
     (ok ? passed : failed) += 1;

@@ -3,14 +3,31 @@
 #include <filesystem>
 #include <regex>
 
+#include <SDL.h>
+
+#include "engine/base/log.h"
 #include "engine/base/paths.h"
+#include "engine/base/settings.h"
 #include "engine/scene/runtime.h"
 #include "game/core/level_run.h"
 #include "game/progress/game_managers.h"
+#include "game/services/cc_interface.h"
 
 namespace app {
 
+void InstallDesktopServices(bool withBrowser) {
+  game::GameManagers::SetReachabilitySource([] { return engine::Settings::GetBool("net.online", true); });
+  if (!withBrowser) return;
+  // SDL hands the address to the desktop's opener directly, never to a shell
+  game::CC_Interface::LinkOpener = [](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    engine::Log::Warn("cannot open " + url + ": " + SDL_GetError());
+    return false;
+  };
+}
+
 bool StartScene(engine::Runtime& rt, const std::string& scene, std::string* error) {
+  InstallDesktopServices(!rt.headless);
   static const std::regex story("Story[0-9]{2}");
   int level = game::LevelIndexOf(scene);
   bool besideGamePlay = (level >= 0 || std::regex_match(scene, story)) &&

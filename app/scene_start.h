@@ -10,6 +10,11 @@ class Runtime;
 
 namespace app {
 
+// The desktop's stand-ins for the phone's services: network reachability from
+// the setting "net.online" (default true) and, with a window, links opened in
+// the browser.
+void InstallDesktopServices(bool withBrowser);
+
 // False (with `error`) when a scene cannot be loaded.
 bool StartScene(engine::Runtime& rt, const std::string& scene, std::string* error);
 

@@ -12,6 +12,8 @@
 #include <map>
 #include <string>
 
+#include "bench/bare_world.h"
+#include "bench/bench_pin.h"
 #include "engine/base/log.h"
 #include "engine/physics/physics_system.h"
 #include "engine/scene/registry.h"
@@ -52,19 +54,6 @@ class BenchPaddle : public Component {
   }
 };
 
-// Pulls its pin out of the way at 0.5 s.
-class BenchPin : public Component {
-  PINFOLD_TYPE(BenchPin)
- public:
-  bool pulled = false;
-  void Update() override {
-    if (!pulled && Runtime::Current()->clock.time >= 0.5) {
-      pulled = true;
-      transform().localPosition.x += 20;
-    }
-  }
-};
-
 std::string Num(double v) { return std::to_string(v); }
 
 std::string SceneText() {
@@ -94,46 +83,20 @@ std::string SceneText() {
   return o + "]}";
 }
 
-// A bare Box2D copy of our world: the same bodies, shapes, masses and order.
+// Our world copied bare; the paddles swing and the pin bars are pulled as in ours.
 struct BareWorld {
   std::unique_ptr<b2World> world;
   std::vector<b2Body*> paddles, pins;
   std::vector<float> paddleX0;
   explicit BareWorld(b2World& src) {
-    world = std::make_unique<b2World>(src.GetGravity());
-    world->SetAllowSleeping(src.GetAllowSleeping());
-    std::vector<b2Body*> bodies;
-    for (b2Body* b = src.GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
-    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
-      b2Body* b = *it;
-      b2BodyDef d;
-      d.type = b->GetType();
-      d.position = b->GetPosition();
-      d.angle = b->GetAngle();
-      d.fixedRotation = b->IsFixedRotation();
-      d.linearDamping = b->GetLinearDamping();
-      d.angularDamping = b->GetAngularDamping();
-      b2Body* c = world->CreateBody(&d);
-      std::vector<b2Fixture*> fx;
-      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) fx.push_back(f);
-      for (auto ft = fx.rbegin(); ft != fx.rend(); ++ft) {
-        b2FixtureDef fd;
-        fd.shape = (*ft)->GetShape();
-        fd.density = (*ft)->GetDensity();
-        fd.friction = (*ft)->GetFriction();
-        fd.restitution = (*ft)->GetRestitution();
-        fd.isSensor = (*ft)->IsSensor();
-        c->CreateFixture(&fd);
-      }
-      b2MassData md;
-      b->GetMassData(&md);
-      if (d.type == b2_dynamicBody) c->SetMassData(&md);
-      if (d.type == b2_kinematicBody) {
+    benchsupport::BareCopy copy = benchsupport::CopyWorld(src);
+    world = std::move(copy.world);
+    for (b2Body* c : copy.bodies) {
+      if (c->GetType() == b2_kinematicBody) {
         paddles.push_back(c);
-        paddleX0.push_back(d.position.x);
+        paddleX0.push_back(c->GetPosition().x);
       }
-      if (d.type == b2_staticBody && fx.size() == 1 && fx[0]->GetType() == b2Shape::e_polygon && !fx[0]->IsSensor())
-        pins.push_back(c);
+      if (benchsupport::IsPinBar(c)) pins.push_back(c);
     }
   }
   // the same frames as the runtime: 1/60 s frames, 0.02 s steps
@@ -151,9 +114,9 @@ struct BareWorld {
         }
         world->Step(0.02f, 8, 3);
       }
-      if (!pulled && time >= 0.5) {
+      if (!pulled && time >= benchsupport::kPinPullTime) {
         pulled = true;
-        for (b2Body* p : pins) p->SetTransform(p->GetPosition() + b2Vec2(20, 0), p->GetAngle());
+        for (b2Body* p : pins) p->SetTransform(p->GetPosition() + b2Vec2(benchsupport::kPinPullShift, 0), p->GetAngle());
       }
     }
   }
@@ -225,7 +188,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 PINFOLD_COMPONENT(BenchDrop);
 PINFOLD_COMPONENT(BenchBucket);
 PINFOLD_COMPONENT(BenchPaddle);
-PINFOLD_COMPONENT(BenchPin);
+PINFOLD_COMPONENT(benchsupport::BenchPin);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

@@ -302,6 +302,7 @@ void Collider2D::FullSignature(Sig& sig) const {
   sig.n = 0;
   Signature(sig);
   sig.Add(isTrigger ? 1.f : 0.f);
+  sig.Add(pickOnly ? 1.f : 0.f);
   sig.Add(usedByEffector ? 1.f : 0.f);
   sig.Add(offset);
   sig.Add(density);
@@ -370,7 +371,7 @@ void Collider2D::Build() {
   def.restitution = physics::NonNegative(bounciness, 10.f);
   // mass comes from the colliders' density in Rigidbody2D::ApplyMass
   def.density = 0;
-  def.isSensor = isTrigger;
+  def.isSensor = isTrigger || pickOnly;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   ShapeSink sink;
   ComputeMap(transform(), rb ? rb->transform() : transform(), sink);

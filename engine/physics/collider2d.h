@@ -58,10 +58,14 @@ class Collider2D : public Component {
   float density = 1;
   float friction = 0.4f;
   float bounciness = 0;
+  // A shape only the pointer finds: it touches nothing, adds no mass and no
+  // query but picking sees it (a grip larger than the body, like a pin's handle).
+  bool pickOnly = false;
 
   template <class Self>
   static void Describe(Fields<Self>& f) {
     f.Field("isTrigger", &Collider2D::isTrigger);
+    f.Field("pickOnly", &Collider2D::pickOnly);
     f.Field("usedByEffector", &Collider2D::usedByEffector);
     f.Field("offset", &Collider2D::offset);
     f.Field("density", &Collider2D::density);
@@ -124,6 +128,9 @@ class Collider2D : public Component {
   Sig signature_;
   size_t componentCount_ = 0;  // when it changes, listeners_ is looked at again
   bool listeners_ = true;       // the object has components other than physics ones
+  int stayGeneration_ = -1;     // when it or the component count changes, staysHeard_ is looked at again
+  size_t stayComponentCount_ = 0;
+  bool staysHeard_[2] = {true, true};  // some component hears collision [0] / trigger [1] stays
   int layer_ = 0;            // as filtered
   Effector2D* effector_ = nullptr;
   Vec2 staticPosition_;      // pose of an own static body as last pushed

@@ -328,6 +328,7 @@ void PhysicsSystem::Refilter(Collider2D* c) {
 }
 
 bool PhysicsSystem::ShouldCollide(const Collider2D* a, const Collider2D* b) const {
+  if (a->pickOnly || b->pickOnly) return false;
   if (!settings_.matrix.Collides(a->layer_, b->layer_)) return false;
   if (a->effector_ && !a->effector_->Admits(b->layer_)) return false;
   if (b->effector_ && !b->effector_->Admits(a->layer_)) return false;
@@ -586,9 +587,12 @@ void PhysicsSystem::ReadBack() {
       rb->syncedPosition_ = {p.x, p.y};
       rb->syncedRotation_ = deg;
     } else {
-      t.SetPosition(Vec3{p.x, p.y, t.Position().z});
-      t.SetRotation(deg);
-      rb->syncedRotation_ = 0;
+      // a child: the world pose into local terms, with the parent's matrix walked once
+      const Transform* parent = t.Parent();
+      Vec2 local = parent->InverseTransformPoint({p.x, p.y});
+      t.localPosition.x = local.x;
+      t.localPosition.y = local.y;
+      t.localRotation = deg - parent->Rotation();
       rb->syncedPosition_ = PoseOf(t, &rb->syncedRotation_);
     }
     if (settings_.hasWorldBounds && b->IsEnabled() &&
@@ -692,6 +696,7 @@ void PhysicsSystem::CollectContacts() {
   };
   auto queue = [&](Phase ph, const Pair& p) {
     if (!wants(p.a) && !wants(p.b)) return;
+    if (ph == Phase::Stay && !WantsStay(p.a, p.trigger) && !WantsStay(p.b, p.trigger)) return;
     events_.push_back(Event{ph, p.trigger, Ref<Collider2D>(p.a), Ref<Collider2D>(p.b), {}});
     if (!p.trigger && ph != Phase::Exit) FillCollision(events_.back(), p.contact);
   };
@@ -711,6 +716,37 @@ void PhysicsSystem::CollectContacts() {
     if (i >= current_.size() || current_[i].key != touching_[j].key) queue(Phase::Exit, touching_[j]);
   }
   touching_.swap(current_);
+}
+
+bool PhysicsSystem::HearsStays(const SceneObject& o, int kind) {
+  for (auto& c : o.Components()) {
+    if (IsPhysicsComponent(c.get())) continue;
+    auto it = stayHearing_.find(std::type_index(typeid(*c)));
+    if (it == stayHearing_.end() || it->second[static_cast<size_t>(kind)] != 0) return true;
+  }
+  return false;
+}
+
+bool PhysicsSystem::WantsStay(Collider2D* c, int kind) {
+  size_t n = c->gameObject().Components().size();
+  if (c->stayGeneration_ != stayGeneration_ || c->stayComponentCount_ != n) {
+    c->stayGeneration_ = stayGeneration_;
+    c->stayComponentCount_ = n;
+    for (int k = 0; k < 2; ++k) {
+      c->staysHeard_[k] = HearsStays(c->gameObject(), k);
+      if (c->attached_ && &c->attached_->gameObject() != &c->gameObject())
+        c->staysHeard_[k] = c->staysHeard_[k] || HearsStays(c->attached_->gameObject(), k);
+    }
+  }
+  return c->staysHeard_[kind];
+}
+
+void PhysicsSystem::LearnStay(const Component* c, int kind, bool heard) {
+  auto [it, added] = stayHearing_.try_emplace(std::type_index(typeid(*c)), std::array<int8_t, 2>{-1, -1});
+  int8_t& known = it->second[static_cast<size_t>(kind)];
+  if (known != -1) return;
+  known = heard ? 1 : 0;
+  ++stayGeneration_;
 }
 
 void PhysicsSystem::Deliver(Phase phase, bool trigger, Collider2D* self, Collider2D* other, const Collision2D* data) {
@@ -747,13 +783,21 @@ void PhysicsSystem::Deliver(Phase phase, bool trigger, Collider2D* self, Collide
       if (trigger) {
         switch (phase) {
           case Phase::Enter: CallGuarded(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(oth); }); break;
-          case Phase::Stay: CallGuarded(c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(oth); }); break;
+          case Phase::Stay:
+            Component::stayUnheard_ = false;
+            CallGuarded(c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(oth); });
+            LearnStay(c, 1, !Component::stayUnheard_);
+            break;
           case Phase::Exit: CallGuarded(c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(oth); }); break;
         }
       } else {
         switch (phase) {
           case Phase::Enter: CallGuarded(c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(col); }); break;
-          case Phase::Stay: CallGuarded(c, "OnCollisionStay2D", [&] { c->OnCollisionStay2D(col); }); break;
+          case Phase::Stay:
+            Component::stayUnheard_ = false;
+            CallGuarded(c, "OnCollisionStay2D", [&] { c->OnCollisionStay2D(col); });
+            LearnStay(c, 0, !Component::stayUnheard_);
+            break;
           case Phase::Exit: CallGuarded(c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(col); }); break;
         }
       }
@@ -832,7 +876,7 @@ struct RayAll : b2RayCastCallback {
   float length;
   float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
     Collider2D* c = ColliderOf(f);
-    if (!c || !mask.Contains(c->Layer()) || (f->IsSensor() && !triggers)) return -1;
+    if (!c || c->pickOnly || !mask.Contains(c->Layer()) || (f->IsSensor() && !triggers)) return -1;
     RaycastHit2D h;
     h.collider = c;
     h.rigidbody = c->AttachedRigidbody();
@@ -902,7 +946,8 @@ std::vector<Collider2D*> PhysicsSystem::OverlapPointAll(Vec2 point, LayerMask ma
     std::vector<Collider2D*> out;
     bool ReportFixture(b2Fixture* f) override {
       Collider2D* c = ColliderOf(f);
-      if (c && mask.Contains(c->Layer()) && (triggers || !f->IsSensor()) && f->TestPoint(p)) out.push_back(c);
+      if (c && !c->pickOnly && mask.Contains(c->Layer()) && (triggers || !f->IsSensor()) && f->TestPoint(p))
+        out.push_back(c);
       return true;
     }
   } q;
@@ -933,7 +978,7 @@ std::vector<Collider2D*> OverlapShape(b2World& world, const b2Shape& probe, Laye
     std::vector<Collider2D*> out;
     bool ReportFixture(b2Fixture* f) override {
       Collider2D* c = ColliderOf(f);
-      if (!c || !mask.Contains(c->Layer()) || (!triggers && f->IsSensor())) return true;
+      if (!c || c->pickOnly || !mask.Contains(c->Layer()) || (!triggers && f->IsSensor())) return true;
       b2Transform id;
       id.SetIdentity();
       for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)

@@ -22,7 +22,10 @@
 // refiltered, a body type change) wakes the bodies that touched it.
 #include <box2d/b2_math.h>
 
+#include <array>
 #include <cstdint>
+#include <typeindex>
+#include <unordered_map>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -185,6 +188,13 @@ class PhysicsSystem : public System {
   std::vector<Pair> touching_, current_;
   std::vector<Event> events_, removalExits_;
   std::vector<Pair> kinematicPairs_;
+  // Per component type: whether it hears collision [0] and trigger [1] stays
+  // (-1 until its first stay shows it), so stays nobody hears are never built.
+  std::unordered_map<std::type_index, std::array<int8_t, 2>> stayHearing_;
+  int stayGeneration_ = 0;
+  bool HearsStays(const SceneObject& o, int kind);
+  bool WantsStay(Collider2D* c, int kind);
+  void LearnStay(const Component* c, int kind, bool heard);
   std::vector<std::pair<b2Contact*, b2Vec2>> impacts_;
 };
 

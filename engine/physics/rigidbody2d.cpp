@@ -132,7 +132,7 @@ void Rigidbody2D::ApplyMass() {
   double m = 0, cx = 0, cy = 0, inertia = 0;
   for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
     auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-    if (!c || c->isTrigger) continue;
+    if (!c || c->isTrigger || c->pickOnly) continue;
     float density = physics::NonNegative(c->density, 1e6f);
     if (density <= 0) continue;
     b2MassData md;

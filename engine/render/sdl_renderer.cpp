@@ -79,7 +79,10 @@ TextureId SdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba,
     id = static_cast<TextureId>(textures_.size());
     textures_.emplace_back();
   }
-  textures_[id] = {t, width, height};
+  textures_[id] = Tex{};
+  textures_[id].texture = t;
+  textures_[id].width = width;
+  textures_[id].height = height;
   textures_[id].generation = nextGeneration_++;
   if (rgba) UpdateTexture(id, rgba, pitch);
   return id;
@@ -349,6 +352,12 @@ void SdlRenderer::DrawTriangles(TextureId texture, std::span<const Vertex> verti
   Tex* info = nullptr;
   SDL_Texture* t = Find(texture, &info);
   if (texture && !t) return;
+  if (t && indices.empty() && vertices.size() % 6 == 0) {
+    size_t copied = 0;
+    while (copied < vertices.size() && CopyRectangle(t, *info, vertices.subspan(copied, 6))) copied += 6;
+    if (copied == vertices.size()) return;
+    vertices = vertices.subspan(copied);
+  }
   if (info) UseBlend(*info, true);
   static thread_local std::vector<SDL_Vertex> sv;
   sv.resize(vertices.size());
@@ -365,6 +374,60 @@ void SdlRenderer::DrawTriangles(TextureId texture, std::span<const Vertex> verti
   }
   SDL_RenderGeometry(renderer_, t, sv.data(), static_cast<int>(sv.size()), indices.empty() ? nullptr : indices.data(),
                      static_cast<int>(indices.size()));
+}
+
+bool SdlRenderer::CopyRectangle(SDL_Texture* t, Tex& info, std::span<const Vertex> six) {
+  float x0 = six[0].position.x, x1 = x0, y0 = six[0].position.y, y1 = y0;
+  for (const Vertex& v : six) {
+    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+  }
+  if (x1 - x0 < 1 || y1 - y0 < 1 || info.width <= 0 || info.height <= 0) return false;
+  constexpr float kNear = 1e-3f;
+  // Each vertex on a corner, the same corner always with the same uv, one colour throughout.
+  Vec2 uv[2][2];
+  bool seen[2][2] = {};
+  const Color& c = six[0].color;
+  for (const Vertex& v : six) {
+    int ix = std::fabs(v.position.x - x0) < kNear ? 0 : std::fabs(v.position.x - x1) < kNear ? 1 : -1;
+    int iy = std::fabs(v.position.y - y0) < kNear ? 0 : std::fabs(v.position.y - y1) < kNear ? 1 : -1;
+    if (ix < 0 || iy < 0) return false;
+    if (v.uv.x < -kNear || v.uv.x > 1 + kNear || v.uv.y < -kNear || v.uv.y > 1 + kNear) return false;
+    if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a) return false;
+    if (seen[ix][iy] && (std::fabs(uv[ix][iy].x - v.uv.x) > kNear || std::fabs(uv[ix][iy].y - v.uv.y) > kNear))
+      return false;
+    uv[ix][iy] = v.uv;
+    seen[ix][iy] = true;
+  }
+  if (!(seen[0][0] && seen[0][1] && seen[1][0] && seen[1][1])) return false;
+  // The uvs run along the axes, and the two triangles cover the rectangle once.
+  if (std::fabs(uv[0][0].x - uv[0][1].x) > kNear || std::fabs(uv[1][0].x - uv[1][1].x) > kNear ||
+      std::fabs(uv[0][0].y - uv[1][0].y) > kNear || std::fabs(uv[0][1].y - uv[1][1].y) > kNear)
+    return false;
+  auto area = [](const Vertex& a, const Vertex& b, const Vertex& d) {
+    return std::fabs((b.position.x - a.position.x) * (d.position.y - a.position.y) -
+                     (d.position.x - a.position.x) * (b.position.y - a.position.y)) * 0.5f;
+  };
+  float covered = area(six[0], six[1], six[2]) + area(six[3], six[4], six[5]);
+  float whole = (x1 - x0) * (y1 - y0);
+  if (std::fabs(covered - whole) > whole * 1e-3f || area(six[0], six[1], six[2]) < whole * 0.25f) return false;
+  float uLeft = uv[0][0].x, uRight = uv[1][0].x, vBottom = uv[0][0].y, vTop = uv[0][1].y;
+  SDL_Rect src{static_cast<int>(std::lround(std::min(uLeft, uRight) * info.width)),
+               static_cast<int>(std::lround(std::min(vTop, vBottom) * info.height)), 0, 0};
+  src.w = static_cast<int>(std::lround(std::max(uLeft, uRight) * info.width)) - src.x;
+  src.h = static_cast<int>(std::lround(std::max(vTop, vBottom) * info.height)) - src.y;
+  if (src.w < 1 || src.h < 1) return false;
+  UseBlend(info, true);
+  SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
+  SDL_SetTextureAlphaMod(t, Byte(c.a));
+  float H = static_cast<float>(view_.h);
+  SDL_FRect dst{x0, H - y1, x1 - x0, y1 - y0};
+  int flip = (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
+  if (flip == 0)
+    SDL_RenderCopyF(renderer_, t, &src, &dst);
+  else
+    SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  return true;
 }
 
 void SdlRenderer::ApplyClip() {

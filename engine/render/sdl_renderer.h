@@ -71,6 +71,10 @@ class SdlRenderer : public Renderer {
   bool DrawTurned(const Quad& q, Tex& info);
   // Drops copies unused for `keepFrames` frames (1: all not used this frame).
   void DropUnusedTurned(uint64_t keepFrames);
+  // Draws six vertices that make a textured axis-aligned rectangle as one copy; false when they
+  // do not. SDL's software triangle fill samples large textured triangles wrongly (half of a
+  // full-screen picture came out shifted, read from past the texture), and a copy is cheaper.
+  bool CopyRectangle(SDL_Texture* t, Tex& info, std::span<const Vertex> six);
   void UseBlend(Tex& t, bool translucentDraw);
   SDL_Texture* Find(TextureId id, Tex** info = nullptr);
   void ApplyClip();

@@ -40,6 +40,11 @@ class SpriteRenderer : public Component, public WorldDrawable {
   Vec2 LocalSize() const;
   // World size including the transform's scale (ScaleBackground reads it).
   Vec2 WorldSize() const;
+  // The art's pivot as a fraction of its size (the centre unless the art says).
+  Vec2 Pivot() const {
+    LoadInfo();
+    return artPivot_;
+  }
   void SetSortingLayer(const std::string& name);  // unknown names are logged and ignored
   // Shift of the texture inside the sprite, in texture sizes (x right, y up); the
   // texture repeats, so the offset is kept wrapped into 0..1.

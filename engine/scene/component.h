@@ -40,10 +40,14 @@ class Component : public RoutineOwner {
 
   // contacts (delivered after the physics step)
   virtual void OnTriggerEnter2D(Collider2D* other) {}
-  virtual void OnTriggerStay2D(Collider2D* other) {}
+  virtual void OnTriggerStay2D(Collider2D* other) { NoStayHandler(); }
   virtual void OnTriggerExit2D(Collider2D* other) {}
   virtual void OnCollisionEnter2D(const Collision2D& collision) {}
-  virtual void OnCollisionStay2D(const Collision2D& collision) {}
+  virtual void OnCollisionStay2D(const Collision2D& collision) { NoStayHandler(); }
+  // Raised only by the two default stay handlers: the physics learns which
+  // component types never listen to stays and stops building them.
+  static void NoStayHandler() { stayUnheard_ = true; }
+  static inline thread_local bool stayUnheard_ = false;
   virtual void OnCollisionExit2D(const Collision2D& collision) {}
 
   // pointer (delivered by the input layer to the collider under the pointer)

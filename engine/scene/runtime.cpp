@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 #include "engine/base/guard.h"
 #include "engine/base/log.h"
@@ -203,10 +204,14 @@ void Runtime::Activate(const std::vector<SceneObject*>& objects) {
     o->live_ = true;
     for (auto& c : o->components_) behaviours_.push_back(c.get());
   }
-  for (SceneObject* o : objects)
-    if (!o->transform.Parent()) {
-      if (o->ActiveInHierarchy()) WakeSubtree(*o);
-    }
+  // wake each new subtree from its top: a scene's roots, or a template placed
+  // under an object that was already live
+  std::unordered_set<const SceneObject*> batch(objects.begin(), objects.end());
+  for (SceneObject* o : objects) {
+    Transform* parent = o->transform.Parent();
+    if (parent && batch.count(&parent->Owner())) continue;
+    if (o->ActiveInHierarchy()) WakeSubtree(*o);
+  }
 }
 
 SceneObject* Runtime::Instantiate(const std::string& templateName, Vec3 position, float rotation, Transform* parent,

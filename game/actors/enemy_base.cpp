@@ -30,13 +30,6 @@ bool TagIn(const std::vector<std::string>& tags, const engine::SceneObject* o) {
   return std::find(tags.begin(), tags.end(), o->tag) != tags.end();
 }
 float WorldY(const engine::SceneObject& o) { return o.transform.Position().y; }
-// The damage component behind a collider: its own object's, else that of the body it belongs
-// to (a reach trigger on a child of the hero stands for the hero).
-CanTakeDamage* DamageBehind(engine::Collider2D& c) {
-  if (CanTakeDamage* d = FindCanTakeDamage(&c.gameObject())) return d;
-  engine::Rigidbody2D* rb = c.AttachedRigidbody();
-  return rb ? FindCanTakeDamage(&rb->gameObject()) : nullptr;
-}
 }  // namespace
 
 // --- created, every frame ---------------------------------------------------------
@@ -276,7 +269,7 @@ engine::Routine EnemyBase::IEStartAttack(engine::Ref<engine::Collider2D> _collid
   engine::Collider2D* c = _collider.Get();
   // the victim may be gone, and a dead enemy strikes no one
   if (!c || isDead) co_return;
-  if (CanTakeDamage* target = DamageBehind(*c)) {
+  if (CanTakeDamage* target = DamageBehind(c)) {
     PlaySound(attackClip);
     OnTriggerCanTakeDamage(c, target);
   } else {

@@ -5,7 +5,9 @@
 #include "engine/base/log.h"
 #include "engine/input/pointer_event.h"
 #include "engine/input/input_system.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/contact.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/camera.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/runtime.h"
@@ -36,6 +38,7 @@ engine::Camera* ControllerCamera() {
 // --- start -------------------------------------------------------------------------
 
 void KeyBase::Start() {
+  AddGrip();
   originPosition = transform().Position();
   LevelBase::OnWinLevel.Add(this, [this] { isLevelWon = true; });
   if (type == KeyType::Normal) {
@@ -48,6 +51,30 @@ void KeyBase::Start() {
     targetPosition = marker ? marker->transform.Position() : currentPosition;
     if (marker) marker->SetActive(false);
   }
+}
+
+void KeyBase::AddGrip() {
+  for (engine::Collider2D* c : gameObject().GetComponents<engine::Collider2D>())
+    if (c->pickOnly) return;  // the level gave the pin its own grip
+  bool any = false;
+  Vec2 lo, hi;
+  for (engine::SpriteRenderer* art : gameObject().GetComponentsInChildren<engine::SpriteRenderer>()) {
+    Vec2 size = art->LocalSize();
+    Vec2 pivot = art->Pivot();
+    for (float fx : {0.f, 1.f})
+      for (float fy : {0.f, 1.f}) {
+        Vec2 corner{(fx - pivot.x) * size.x, (fy - pivot.y) * size.y};
+        Vec2 p = transform().InverseTransformPoint(art->transform().TransformPoint(corner));
+        lo = any ? Vec2{std::min(lo.x, p.x), std::min(lo.y, p.y)} : p;
+        hi = any ? Vec2{std::max(hi.x, p.x), std::max(hi.y, p.y)} : p;
+        any = true;
+      }
+  }
+  if (!any || hi.x - lo.x <= 0 || hi.y - lo.y <= 0) return;
+  auto* grip = gameObject().AddComponent<engine::BoxCollider2D>();
+  grip->pickOnly = true;
+  grip->size = hi - lo;
+  grip->offset = (lo + hi) * 0.5f;
 }
 
 // --- frame -------------------------------------------------------------------------

@@ -96,6 +96,8 @@ class KeyBase : public engine::Component {
 
  private:
   bool TouchAllowed() const;
+  // Lets a touch anywhere on the pin's drawing (its round handle too) grab it.
+  void AddGrip();
   void MoveOut(float dt);
   void MoveIn(float dt);
   void TapMove();

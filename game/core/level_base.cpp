@@ -225,27 +225,41 @@ void LevelBase::LevelCompleted() {
   LogManager::LogLevel(level + 1, LevelDifficulty::Normal, duration, PassLevelStatus::Pass, "");
   Log::Info("===========> level current= {}/ level max= {}", levelCurrent, levelMax);
 
-  GameManagers* gm = GameManagers::Instance();
-  const LevelSimple* data = gm ? gm->GetLevelData(level) : nullptr;
-  int progressSkin = 0;
-  if (data && levelCurrent == levelMax) {
-    VariableSystem::SetLevelMax(VariableSystem::LevelMax() + 1);
-    progressSkin = data->ProgressSkin;
-  }
+  Reward reward = TakeReward();
   GameController* gc = GameController::Instance();
   if (gc) gc->CheckShowInterAds();
+  CelebrateWin();
+  PayAndShowWin(reward);
+  GameController::LevelCompleted.RemoveOwner(this);
+}
+
+LevelBase::Reward LevelBase::TakeReward() {
+  GameManagers* gm = GameManagers::Instance();
+  const LevelSimple* data = gm ? gm->GetLevelData(level) : nullptr;
+  // A level without a reward record pays nothing but still shows its win.
+  if (!data) {
+    Log::Warn("no reward record for level {}: nothing paid", level + 1);
+    return {};
+  }
+  Reward r{data->Gold, data->Claim, 0};
+  if (levelCurrent == levelMax) {
+    VariableSystem::SetLevelMax(VariableSystem::LevelMax() + 1);
+    r.progressSkin = data->ProgressSkin;
+  }
+  return r;
+}
+
+void LevelBase::CelebrateWin() {
   if (Player* p = player.Get()) {
     p->StopMove();
     if (p->playerAnimation) p->playerAnimation->PlayWin();
   }
-  // A level without a reward record pays nothing but still shows its win.
-  int gold = data ? data->Gold : 0;
-  int claim = data ? data->Claim : 0;
-  if (!data) Log::Warn("no reward record for level {}: nothing paid", level + 1);
-  if (gold != 0) VariableSystem::AddGold(gold);
-  if (gc)
-    if (UIWinLevel* win = gc->uiWinLevel.Get()) win->Init(gold, claim, progressSkin);
-  GameController::LevelCompleted.RemoveOwner(this);
+}
+
+void LevelBase::PayAndShowWin(const Reward& reward) {
+  if (reward.gold != 0) VariableSystem::AddGold(reward.gold);
+  if (GameController* gc = GameController::Instance())
+    if (UIWinLevel* win = gc->uiWinLevel.Get()) win->Init(reward.gold, reward.claim, reward.progressSkin);
 }
 
 // --- lose ----------------------------------------------------------------------

@@ -141,6 +141,17 @@ class LevelBase : public Singleton<LevelBase> {
   // "GamePlay" replacing everything, then `scene` beside it, both handed to
   // the loading panel.
   void LoadGamePlayWith(const std::string& scene);
+
+  // What a completed level earns: its record's gold and claim, and the skin gift's step
+  // when it raised the frontier (`LevelMax`, raised here). No record pays nothing.
+  struct Reward {
+    int gold = 0, claim = 0, progressSkin = 0;
+  };
+  Reward TakeReward();
+  // The hero stops and plays his win.
+  void CelebrateWin();
+  // The gold is paid and the win screen opened with it.
+  static void PayAndShowWin(const Reward& reward);
 };
 
 }  // namespace game

@@ -39,17 +39,7 @@ void CheckLevelScript(const LevelBase& level, engine::LoadContext& ctx) {
     ctx.field = "lstKeyHint[" + std::to_string(i) + "].time";
     CheckTime(h.time, ctx);
   }
-  for (int index : LevelKeyUse::Of(level.TypeName())) {
-    if (index < 0 || static_cast<size_t>(index) >= level.lstKeys.size()) {
-      ctx.field = "lstKeys";
-      ctx.Fail("the script reads pin " + std::to_string(index) + " but lstKeys has " +
-               std::to_string(level.lstKeys.size()) + (level.lstKeys.size() == 1 ? " entry" : " entries"));
-    }
-    if (!level.lstKeys[index].Get()) {
-      ctx.field = "lstKeys[" + std::to_string(index) + "]";
-      ctx.Fail("the script reads this pin but the entry names none");
-    }
-  }
+  for (int index : LevelKeyUse::Of(level.TypeName())) CheckPinRead(level, index, ctx);
   ctx.object.clear();
   ctx.component.clear();
   ctx.field.clear();
@@ -136,6 +126,18 @@ LevelChecks LevelChecksOf(const engine::SceneInfo& scene) {
     return ReadLevelChecks(scene.sections["checks"], ctx);
   } catch (const engine::DataError&) {
     return {};  // checked when the file loaded
+  }
+}
+
+void CheckPinRead(const LevelBase& level, int index, engine::LoadContext& ctx) {
+  if (index < 0 || static_cast<size_t>(index) >= level.lstKeys.size()) {
+    ctx.field = "lstKeys";
+    ctx.Fail("the script reads pin " + std::to_string(index) + " but lstKeys has " +
+             std::to_string(level.lstKeys.size()) + (level.lstKeys.size() == 1 ? " entry" : " entries"));
+  }
+  if (!level.lstKeys[static_cast<size_t>(index)].Get()) {
+    ctx.field = "lstKeys[" + std::to_string(index) + "]";
+    ctx.Fail("the script reads this pin but the entry names none");
   }
 }
 

@@ -61,6 +61,10 @@ class LevelKeyUse {
   static std::span<const int> Of(const std::string& scriptType);
 };
 
+class LevelBase;
+// Fails the load unless lstKeys[index] exists and names a pin.
+void CheckPinRead(const LevelBase& level, int index, engine::LoadContext& ctx);
+
 }  // namespace game
 
 #define PINFOLD_LEVEL_KEYS_CONCAT_(a, b) a##b

@@ -15,6 +15,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/key_base.h"
 #include "game/core/level_base.h"
+#include "game/core/level_zones.h"
 #include "game/progress/game_managers.h"
 
 namespace game {
@@ -72,6 +73,52 @@ void InstallCameraConversions(engine::InputSystem& input) {
       engine::Camera* cam = engine::Camera::main();
       return cam ? cam->WorldToScreen(w, engine::Screen::Size()) : w;
     };
+}
+
+// The completion zones against the spawned hero and the win run: a zone on
+// the win run's side of the hero's start, with the hero's tag; a LevelDone
+// zone when the win needs one.
+std::vector<std::string> LayoutErrors(engine::Runtime& rt, const LevelBase& level, const Player* hero,
+                                      const std::string& file) {
+  std::vector<std::string> out;
+  std::vector<LevelCompleted*> zones = rt.FindObjectsOfType<LevelCompleted>(true);
+  const bool left = level.winRunDirection == DIRECTION::Left;
+  engine::SceneObject* start = level.playerStartPosition.Get();
+  const float startX = start ? start->transform.Position().x : 0.0f;
+  const std::string heroTag = hero ? hero->gameObject().tag : std::string("Player");
+  bool onPath = false;
+  for (LevelCompleted* z : zones) {
+    if (z->playerTag != heroTag)
+      out.push_back(file + ": object '" + z->gameObject().Path() + "' component 'LevelCompleted' field 'playerTag': '" +
+                    z->playerTag + "' is not the hero's tag '" + heroTag + "'");
+    float x = z->gameObject().transform.Position().x;
+    if (left ? x < startX : x > startX) onPath = true;
+  }
+  if (zones.empty()) {
+    out.push_back(file + ": no LevelCompleted zone: the win run has nowhere to end");
+  } else if (!onPath) {
+    out.push_back(file + ": no LevelCompleted zone lies " + (left ? "left" : "right") +
+                  " of the hero's start, where the win run (winRunDirection " + engine::EnumName(level.winRunDirection) +
+                  ") goes");
+  }
+  if (level.isCheckLevelDone && rt.FindObjectsOfType<LevelDone>(true).empty())
+    out.push_back(file + ": object '" + level.gameObject().Path() + "' component '" + level.TypeName() +
+                  "' field 'isCheckLevelDone': set, but the level has no LevelDone zone");
+  return out;
+}
+
+// Why a level that neither won nor lost stalled.
+std::string StallReason(LevelBase& level) {
+  Player* hero = level.player.Get();
+  if (!hero || hero->IsDead()) return "";
+  if (level.isWin) return "the level was won but the hero never reached a LevelCompleted zone";
+  for (const KeyHint& h : level.lstKeyHint)
+    if (KeyBase* k = h.key.Get(); k && h.isCheckWin && !k->IsDone())
+      return "hint pin '" + k->name() + "' is not done";
+  if (level.isCheckLevelDone && !level.isLevelDone) return "the hero never reached the LevelDone zone";
+  if (level.CheckWinLevel())
+    return "the win condition holds, but nothing fired CheckWin after it became true";
+  return "the script's own win condition never held";
 }
 
 }  // namespace
@@ -149,8 +196,16 @@ LevelRunResult RunLevel(const LevelRunOptions& o) {
   GameController* gc = GameController::Instance();
   engine::Ref<GameController> gcRef(gc);
   bool completedSeen = false;
+  bool layoutChecked = false;
+  engine::Ref<LevelBase> levelRef(LevelBase::Instance());
   while (rt.clock.time - start < limit - 1e-9) {
     rt.Frame(engine::Runtime::kHeadlessFrame);
+    // after the first frame the level script has started and spawned the hero
+    if (!layoutChecked && levelRef) {
+      layoutChecked = true;
+      GameController* c = gcRef.Get();
+      result.layoutErrors = LayoutErrors(rt, *levelRef.Get(), c ? c->player.Get() : nullptr, "scenes/" + o.scene + ".json");
+    }
     GameController* c = gcRef.Get();
     bool lost = c && c->IsLose();
     if (watch && watch->completed) completedSeen = true;
@@ -173,10 +228,13 @@ LevelRunResult RunLevel(const LevelRunOptions& o) {
   // a completed level stays won even if something kills the hero afterwards
   result.outcome = result.completed ? LevelOutcome::Completed : result.lost ? LevelOutcome::Lost : LevelOutcome::Undecided;
   if (result.completed && result.lost) result.outcome = LevelOutcome::Completed;
+  if (result.outcome == LevelOutcome::Undecided)
+    if (LevelBase* l = levelRef.Get()) result.stall = StallReason(*l);
   for (KeyBase* k : rt.FindObjectsOfType<KeyBase>(true)) result.pins.push_back({k->name(), k->IsDone()});
   for (auto& [name, ref] : living) {
     engine::Component* c = ref.Get();
-    result.actors.push_back({name, c && dynamic_cast<Living*>(c)->IsAlive()});
+    engine::Vec2 at = c ? c->transform().Position().xy() : engine::Vec2{};
+    result.actors.push_back({name, c && dynamic_cast<Living*>(c)->IsAlive(), at});
   }
   return result;
 }
@@ -202,8 +260,11 @@ engine::Json LevelRunResult::ToJson() const {
     j["hero"] = nullptr;
   }
   engine::Json ja = engine::Json::array();
-  for (const Actor& a : actors) ja.push_back({{"name", a.name}, {"alive", a.alive}});
+  for (const Actor& a : actors)
+    ja.push_back({{"name", a.name}, {"alive", a.alive}, {"position", {Round3(a.position.x), Round3(a.position.y)}}});
   j["actors"] = ja;
+  if (!layoutErrors.empty()) j["layoutErrors"] = layoutErrors;
+  if (!stall.empty()) j["stall"] = stall;
   return j;
 }
 

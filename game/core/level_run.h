@@ -50,6 +50,7 @@ struct LevelRunResult {
   struct Actor {
     std::string name;
     bool alive = false;
+    engine::Vec2 position;  // where it is at the end; (0, 0) once destroyed
   };
   LevelOutcome outcome = LevelOutcome::NotLoaded;
   std::string error;  // why the level did not load
@@ -66,6 +67,11 @@ struct LevelRunResult {
   LevelChecks checks;  // the level's "checks" section
   // The hint list as the level scene gives it: pin names and waits.
   std::vector<TimedPull> hintRun;
+  // What the level's layout gets wrong (its completion zones against the
+  // hero and the win run); empty when nothing.
+  std::vector<std::string> layoutErrors;
+  // Why an undecided run stalled, when it can be told.
+  std::string stall;
 
   engine::Json ToJson() const;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/transform.h"
@@ -12,6 +13,9 @@ using engine::Vec2;
 
 namespace {
 constexpr float kArrived = 0.001f;
+// A body resting on a floor or against a wall settles within Box2D's linear slop (0.005) of
+// it, so a goal on that surface is only ever reached to about that.
+constexpr float kArrivedResting = 0.01f;
 }
 
 bool TargetPull::ByBody(const engine::Rigidbody2D* rb) {
@@ -23,14 +27,18 @@ bool TargetPull::Step(engine::Transform& t, engine::Rigidbody2D* rb, Vec2 goal, 
   if (ByBody(rb)) {
     Vec2 delta = goal - rb->Position();
     float dist = delta.Length();
-    if (dist < kArrived) {
+    if (dist < (rb->gravityScale != 0 ? kArrivedResting : kArrived)) {
       rb->SetVelocity({0, 0});
       return true;
     }
     if (p3.z != 0) t.localPosition.z -= p3.z;
     if (dt > 0) {
       float step = std::min(speed * dt, dist);
-      rb->SetVelocity(delta * (step / dist / dt));
+      // The step adds gravity and then drag to the velocity set here: take both back, or a
+      // body under gravity lands g*dt^2 short of the goal on every step and never arrives.
+      Vec2 want = delta * (step / dist / dt);
+      Vec2 g = engine::Physics2D::Gravity() * rb->gravityScale;
+      rb->SetVelocity(want * (1 + dt * std::max(rb->linearDrag, 0.f)) - g * dt);
     }
     return false;
   }

@@ -15,7 +15,8 @@ struct TargetPull {
   // Whether the body carries the move (step it in FixedUpdate) or the transform does (in Update).
   static bool ByBody(const engine::Rigidbody2D* rb);
   // One step of at most speed * dt toward the goal, in the plane (the depth becomes 0).
-  // True once the object is closer than 0.001 to the goal.
+  // True once the object is closer than 0.001 to the goal (0.01 for a body under gravity,
+  // which rests on a floor within the physics slop of it).
   static bool Step(engine::Transform& t, engine::Rigidbody2D* rb, engine::Vec2 goal, float speed, float dt);
   // The pull ended: a body it drove keeps no velocity from it.
   static void Halt(engine::Rigidbody2D* rb);

@@ -45,6 +45,7 @@ void GameManagers::Start() {
     throw;
   }
   LoadHeroSkin();
+  if (IsRegisteredInstance() && AskBanner) AskBanner();
 }
 
 void GameManagers::OnDestroy() { Singleton<GameManagers>::OnDestroy(); }

@@ -51,6 +51,8 @@ class GameManagers : public Singleton<GameManagers> {
   // Whether the network is reachable; the desktop asks this source (a setting
   // of the app, so tests can run offline). Reachable when none is installed.
   static void SetReachabilitySource(std::function<bool()> reachable);
+  // Asks for the standing advertisement banner when the manager starts (the services layer sets it).
+  static inline std::function<void()> AskBanner;
 
   // --- operations, in the order they run
   // Registers, loads the reward table, and points the audio service's

@@ -60,7 +60,22 @@ ui::Label* Text(SceneObject* o, const std::string& text, float size, Color color
   l->bold = bold;
   l->outlineWidth = bold ? 2 : 0;
   l->outlineColor = Color{0.1f, 0.1f, 0.2f, 1};
+  // one line in every language: long texts shrink rather than wrap out of their strip
+  l->wrap = false;
+  l->bestFit = true;
+  l->minFontSize = 12;
   return l;
+}
+
+// The text with its one placeholder X replaced by `value`.
+std::string ReplaceX(std::string text, const std::string& value) {
+  size_t at = text.find('X');
+  if (at != std::string::npos) text.replace(at, 1, value);
+  return text;
+}
+
+std::string Say(const char* key, const char* english) {
+  return CC_Ads::TextSource ? CC_Ads::TextSource(key, english) : std::string(english);
 }
 
 }  // namespace
@@ -68,9 +83,20 @@ ui::Label* Text(SceneObject* o, const std::string& text, float size, Color color
 std::string CC_Ads::ironS_appKey_android() { return Key("ads.appKeyAndroid", 8); }
 std::string CC_Ads::ironS_appKey_iOS() { return Key("ads.appKeyIOS", 9); }
 
-void CC_Ads::Awake() { Current = this; }
+// The adapter lives the whole run: the copy in the next scene removes itself.
+void CC_Ads::Awake() {
+  if (Current && Current != this) {
+    engine::Runtime::Current()->Destroy(&gameObject());
+    return;
+  }
+  Current = this;
+  engine::Runtime::Current()->DontDestroyOnLoad(&gameObject());
+}
 
-void CC_Ads::Start() { InitAndConfigIronSource(); }
+void CC_Ads::Start() {
+  if (Current != this) return;
+  InitAndConfigIronSource();
+}
 
 void CC_Ads::InitAndConfigIronSource() {
   engine::Log::Info("ads: integration checked, client-side rewards on");
@@ -173,6 +199,11 @@ void CC_Ads::OnApplicationPause(bool paused) {
 
 void CC_Ads::Update() {
   engine::Runtime* rt = engine::Runtime::Current();
+  if (bannerWanted && network.initialised) {
+    if (!isLoadedBanner) LoadBanner(BannerPosition::Bottom);
+    if (isLoadedBanner) network.DisplayBanner();
+    bannerWanted = false;
+  }
   if (!paused_) network.Tick(rt->clock.unscaledDeltaTime, rt->headless);
   SyncOverlay();
 }
@@ -196,15 +227,16 @@ void CC_Ads::BuildOverlay() {
   // Interstitial: a full-screen house promotion with a close button after the countdown.
   interPanel_ = Node("Interstitial", overlay_, {0, 0}, {1, 1}, {}, {});
   Picture(interPanel_, "", Color{0.06f, 0.07f, 0.16f, 0.96f});
-  Text(Node("Title", interPanel_, {0, 1}, {1, 1}, {0, -60}, {-40, 70}), "Advertisement", 44, ink);
+  Words(Text(Node("Title", interPanel_, {0, 1}, {1, 1}, {0, -60}, {-40, 70}), "", 44, ink), "AdTitle", "Advertisement");
   SceneObject* art = Node("Promotion", interPanel_, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {460, 600});
   Picture(art, "backgrounds/castle", Color::White());
   Picture(Node("Hero", art, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -80}, {220, 260}), "hero/face_happy", Color::White(), true);
   Text(Node("Name", art, {0, 1}, {1, 1}, {0, -70}, {-20, 90}), "Pinfold", 72, Color{1, 0.85f, 0.2f, 1});
-  Text(Node("Line", art, {0, 0}, {1, 0}, {0, 60}, {-20, 60}), "Slide the pins out, save the day!", 32, ink);
+  Words(Text(Node("Line", art, {0, 0}, {1, 0}, {0, 60}, {-20, 60}), "", 32, ink), "AdTagline",
+        "Slide the pins out, save the day!");
   SceneObject* play = Node("PlayNow", interPanel_, {0.5f, 0}, {0.5f, 0}, {0, 130}, {300, 90});
   Picture(play, "ui/button_green", Color::White());
-  Text(Node("Label", play, {0, 0}, {1, 1}, {}, {}), "Play now", 38, ink);
+  Words(Text(Node("Label", play, {0, 0}, {1, 1}, {}, {}), "", 38, ink), "AdPlayNow", "Play now");
   interCountdown_ = Text(Node("Countdown", interPanel_, {1, 1}, {1, 1}, {-60, -60}, {70, 70}), "3", 40, ink);
   interClose_ = Node("Close", interPanel_, {1, 1}, {1, 1}, {-60, -60}, {70, 70});
   Picture(interClose_, "ui/button_round", Color::White());
@@ -216,7 +248,7 @@ void CC_Ads::BuildOverlay() {
   Picture(rewardPanel_, "", Color{0, 0, 0, 0.75f});
   SceneObject* box = Node("Panel", rewardPanel_, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {480, 620});
   Picture(box, "ui/panel_dialog", Color::White());
-  Text(Node("Title", box, {0, 1}, {1, 1}, {0, -60}, {-40, 70}), "Advertisement", 40, ink);
+  Words(Text(Node("Title", box, {0, 1}, {1, 1}, {0, -60}, {-40, 70}), "", 40, ink), "AdTitle", "Advertisement");
   SceneObject* promo = Node("Promotion", box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {400, 300});
   Picture(promo, "backgrounds/forest", Color::White());
   Picture(Node("Hero", promo, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {180, 200}), "hero/face_happy", Color::White(), true);
@@ -236,7 +268,14 @@ void CC_Ads::BuildOverlay() {
   // Banner: a house strip along the bottom edge.
   banner_ = Node("Banner", overlay_, {0, 0}, {1, 0}, {0, 45}, {0, 90});
   Picture(banner_, "", Color{0.1f, 0.3f, 0.6f, 0.95f});
-  Text(Node("Text", banner_, {0, 0}, {1, 1}, {}, {}), "Pinfold: new levels every week", 30, ink);
+  Words(Text(Node("Text", banner_, {0, 0}, {1, 1}, {}, {}), "", 30, ink), "AdBanner", "Pinfold: new levels every week");
+  RefreshWords();
+}
+
+void CC_Ads::Words(ui::Label* label, const char* key, const char* english) { words_.push_back({label, key, english}); }
+
+void CC_Ads::RefreshWords() {
+  for (const Word& w : words_) w.label->text = Say(w.key, w.english);
 }
 
 void CC_Ads::SyncOverlay() {
@@ -244,6 +283,11 @@ void CC_Ads::SyncOverlay() {
   bool reward = network.panel == HouseAds::Panel::Rewarded;
   if (!overlay_ && !inter && !reward && !network.bannerShown) return;
   if (!overlay_) BuildOverlay();
+  // a panel that comes up speaks the language chosen since the last one
+  if (network.panel != shownPanel_) {
+    shownPanel_ = network.panel;
+    if (shownPanel_ != HouseAds::Panel::None) RefreshWords();
+  }
   interPanel_->SetActive(inter);
   rewardPanel_->SetActive(reward);
   banner_->SetActive(network.bannerShown && !inter);
@@ -256,7 +300,11 @@ void CC_Ads::SyncOverlay() {
   if (reward) {
     rewardBar_->fillAmount = network.RewardedProgress();
     int left = static_cast<int>(std::ceil(network.rewardedLength - network.elapsed));
-    rewardText_->text = left > 0 ? "Reward in " + std::to_string(left) + " s" : "Reward earned!";
+    if (left != rewardShownLeft_) {
+      rewardShownLeft_ = left;
+      rewardText_->text = left > 0 ? ReplaceX(Say("AdRewardIn", "Reward in X s"), std::to_string(left))
+                                   : Say("AdRewardEarned", "Reward earned!");
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
@@ -45,6 +46,9 @@ class CC_Ads : public engine::Component {
   bool AdsIsLoaded = false;
   bool isInitIS = false;
   HouseAds network;
+  bool bannerWanted = false;
+  // The overlay's texts in the player's language (set by the game's text layer): key, English fallback.
+  static inline std::function<std::string(const std::string& key, const std::string& fallback)> TextSource;
 
   // --- operations, in the order they run
   void Awake() override;
@@ -56,6 +60,8 @@ class CC_Ads : public engine::Component {
   void LoadBanner(BannerPosition position);
   void ShowBanner();
   void DestroyBanner();
+  // The game's standing banner: loaded once the network is up, then displayed.
+  void RequestBanner() { bannerWanted = true; }
   void OnApplicationPause(bool paused);
   void Update() override;
   // The close button of the open house ad.
@@ -66,6 +72,15 @@ class CC_Ads : public engine::Component {
   void BuildOverlay();
   void SyncOverlay();
   void RewardedClosed();
+  struct Word {
+    engine::ui::Label* label;
+    const char* key;
+    const char* english;
+  };
+  void Words(engine::ui::Label* label, const char* key, const char* english);
+  void RefreshWords();
+  std::vector<Word> words_;
+  HouseAds::Panel shownPanel_ = HouseAds::Panel::None;
 
   engine::SceneObject* overlay_ = nullptr;
   engine::SceneObject* interPanel_ = nullptr;
@@ -76,6 +91,7 @@ class CC_Ads : public engine::Component {
   engine::ui::Label* rewardText_ = nullptr;
   engine::SceneObject* banner_ = nullptr;
   bool paused_ = false;
+  int rewardShownLeft_ = -1;
 };
 
 }  // namespace game

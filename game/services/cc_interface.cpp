@@ -1,20 +1,36 @@
 #include "game/services/cc_interface.h"
 
 #include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/base/settings.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/runtime.h"
+#include "engine/ui/image.h"
 #include "game/progress/game_managers.h"
 #include "game/services/cc_ads.h"
 #include "game/services/log_manager.h"
 
 namespace game {
 
+namespace {
+bool IsWebAddress(const std::string& url) { return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0; }
+}  // namespace
+
+// The facade lives the whole run: the copy in the next scene removes itself.
 void CC_Interface::Awake() {
   if (current && current != this) {
     engine::Runtime::Current()->Destroy(&gameObject());
     return;
   }
   current = this;
+  engine::Runtime::Current()->DontDestroyOnLoad(&gameObject());
+  LogManager::OnRemoteSettingsReady.Add(this, [this] { DoneRemoteSettings(); });
+}
+
+void CC_Interface::Start() {
+  if (current != this) return;
+  DoneRemoteSettings();
+  GeneralIcon(nullptr);
 }
 
 void CC_Interface::OnDestroy() {
@@ -47,6 +63,92 @@ void CC_Interface::DestroyBanner() {
   if (CC_Ads::Current) CC_Ads::Current->DestroyBanner();
 }
 
+void CC_Interface::RequestBanner() {
+  if (CC_Ads::Current) CC_Ads::Current->RequestBanner();
+}
+
+std::string CC_Interface::StorePageUrl() {
+  std::string store = engine::Settings::GetString("store.url", "https://play.google.com");
+  while (!store.empty() && store.back() == '/') store.pop_back();
+  return store + "/store/apps/details?id=" + engine::Settings::GetString("app.packageId", "com.pinfold.game");
+}
+
+bool CC_Interface::OpenLink(const std::string& url) {
+  if (!IsWebAddress(url)) {
+    engine::Log::Warn("link not opened (only http and https are): '" + url + "'");
+    return false;
+  }
+  openedLinks.push_back(url);
+  if (!LinkOpener) {
+    engine::Log::Info("link (no browser in this run): " + url);
+    return false;
+  }
+  return LinkOpener(url);
+}
+
+void CC_Interface::RateInApp() {
+  engine::Log::Info("RATE IN GOOGLE PLAY");
+  engine::Log::Info("package" + engine::Settings::GetString("app.packageId", "com.pinfold.game"));
+  OpenUpdate();
+}
+
+void CC_Interface::OpenUpdate() { OpenLink(StorePageUrl()); }
+
+void CC_Interface::JoinGroup() {
+  // the social application's own link is not http(s) on the desktop, so the group's web page is what opens
+  std::string app = engine::Settings::GetString("community.appLink", "");
+  if (!app.empty() && IsWebAddress(app) && OpenLink(app)) return;
+  std::string web = engine::Settings::GetString("community.webUrl", "");
+  if (!web.empty()) OpenLink(web);
+}
+
+void CC_Interface::OnOpenGamePush() {
+  if (!linkPush.empty()) OpenLink(linkPush);
+}
+
+void CC_Interface::RandomIconMoregame(engine::ui::Image* picture) {
+  if (rotation_) StopRoutine(rotation_);
+  rotation_ = StartRoutine(IERotateIcon(engine::Ref<engine::ui::Image>(picture)));
+}
+
+engine::Routine CC_Interface::IERotateIcon(engine::Ref<engine::ui::Image> picture) {
+  co_await engine::WaitForSeconds{1};
+  count = 0;
+  while (true) {
+    GeneralIcon(picture.Get());
+    ++count;
+    co_await engine::WaitForSeconds{5};
+  }
+}
+
+void CC_Interface::GeneralIcon(engine::ui::Image* picture) {
+  _numb = 0;
+  if (!linkApp.empty()) {
+    _numb = engine::Random::Range(0, static_cast<int>(linkApp.size()));
+    if (!linkApp[static_cast<size_t>(_numb)].empty()) UrlMoreGame = linkApp[static_cast<size_t>(_numb)];
+  }
+  if (static_cast<size_t>(_numb) < linkIcon.size() && !linkIcon[static_cast<size_t>(_numb)].empty())
+    UrlIconMoreGame = linkIcon[static_cast<size_t>(_numb)];
+  // icons are art of our own assets (a sprite name); pictures from the web are not fetched here
+  if (picture && !UrlIconMoreGame.empty() && !IsWebAddress(UrlIconMoreGame)) picture->sprite = UrlIconMoreGame;
+}
+
+void CC_Interface::OpenMoreGame() {
+  if (!UrlMoreGame.empty()) OpenLink(UrlMoreGame);
+}
+
+void CC_Interface::DoneRemoteSettings() { dataRemote = RemoteConfigManager::Config().data; }
+
 PINFOLD_COMPONENT(CC_Interface);
+
+namespace {
+// The game manager asks for the banner when it starts; the facade passes it on.
+const bool bannerWired = [] {
+  GameManagers::AskBanner = [] {
+    if (CC_Interface::current) CC_Interface::current->RequestBanner();
+  };
+  return true;
+}();
+}  // namespace
 
 }  // namespace game

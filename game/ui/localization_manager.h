@@ -31,7 +31,9 @@ enum class Key : int32_t {
   ConnectWithQuendelStudio, ChooseLevel, Chapter, ComingSoon, GoodReviewsFromYouWillHelpUsALot, TapAStarToRateIt,
   DownloadNowAndClaim, DownloadNow, PleaseConnectToTheInternetToPlay, PleaseWait, PleaseTryAgainLater, Ok,
   ThankYou, Language, TitleJoinFacebook, NotEnoughGold, Get, NewSkin, Congratulations, GetIt, LoseIt, DesUpdate,
-  UpdateNow, TitleUpdate
+  UpdateNow, TitleUpdate,
+  // the house ads' own texts
+  AdTitle, AdTagline, AdPlayNow, AdBanner, AdRewardIn, AdRewardEarned
 };
 PINFOLD_ENUM_NAMES(Key, "TapToStart", "TapThePinToUnlock", "Level", "YouWin", "Claim", "YouAreSmarterThanXOfUsers",
                    "Restart", "Next", "GameOver", "YouAreNotAsSmarterAsXOfTherPlayers", "Hint", "NoThanks",
@@ -39,8 +41,9 @@ PINFOLD_ENUM_NAMES(Key, "TapToStart", "TapThePinToUnlock", "Level", "YouWin", "C
                    "ChooseLevel", "Chapter", "ComingSoon", "GoodReviewsFromYouWillHelpUsALot", "TapAStarToRateIt",
                    "DownloadNowAndClaim", "DownloadNow", "PleaseConnectToTheInternetToPlay", "PleaseWait",
                    "PleaseTryAgainLater", "Ok", "ThankYou", "Language", "TitleJoinFacebook", "NotEnoughGold", "Get",
-                   "NewSkin", "Congratulations", "GetIt", "LoseIt", "DesUpdate", "UpdateNow", "TitleUpdate");
-constexpr int kKeyCount = 42;
+                   "NewSkin", "Congratulations", "GetIt", "LoseIt", "DesUpdate", "UpdateNow", "TitleUpdate",
+                   "AdTitle", "AdTagline", "AdPlayNow", "AdBanner", "AdRewardIn", "AdRewardEarned");
+constexpr int kKeyCount = 48;
 
 class LocalizationManager : public engine::Component {
   PINFOLD_TYPE(LocalizationManager)

@@ -1,6 +1,7 @@
 #include "game/ui/ui_base.h"
 
 #include "engine/scene/scene_object.h"
+#include "game/foundation/audio_manager.h"
 
 namespace game {
 
@@ -12,6 +13,15 @@ void UIBase::Open() {
 void UIBase::Close() {
   isOpened = false;
   gameObject().SetActive(false);
+}
+
+void UIBase::PlaySoundClick() {
+  AudioManager* audio = AudioManager::Instance();
+  if (!audio) return;
+  if (clickClip)
+    audio->PlaySoundClick(clickClip, clickVolume);
+  else
+    audio->PlaySoundClick(clickVolume);
 }
 
 }  // namespace game

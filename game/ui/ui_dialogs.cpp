@@ -1,8 +1,44 @@
 #include "game/ui/ui_dialogs.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/scene/registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween_animation.h"
+#include "game/progress/game_managers.h"
+#include "game/progress/prefs.h"
+#include "game/progress/skins.h"
+#include "game/progress/variable_system.h"
+#include "game/services/cc_interface.h"
+#include "game/ui/localization_case.h"
+#include "game/ui/localization_manager.h"
 
 namespace game {
+
+bool RestartTweens(engine::SceneObject& root, const std::string& id) {
+  bool any = false;
+  for (engine::TweenAnimation* a : root.GetComponentsInChildren<engine::TweenAnimation>(true))
+    if (a->id == id) {
+      a->Restart();
+      any = true;
+    }
+  return any;
+}
+
+namespace {
+void ShowRestarted(const engine::ObjRef& obj) {
+  engine::SceneObject* o = obj.Get();
+  if (!o) return;
+  o->SetActive(true);
+  for (engine::TweenAnimation* a : o->GetComponents<engine::TweenAnimation>()) a->Restart();
+}
+void Show(const engine::ObjRef& obj, bool on) {
+  if (engine::SceneObject* o = obj.Get()) o->SetActive(on);
+}
+}  // namespace
+
+// ---------------------------------------------------------------- cross-promotion
 
 void UIPush::Init(bool _isWin) {
   isWin = _isWin;
@@ -10,8 +46,170 @@ void UIPush::Init(bool _isWin) {
   Open();
 }
 
+// ---------------------------------------------------------------- no internet
+
+void UIInternetDisconnect::OnEnable() {
+  ++openCount;
+  isOpened = true;
+  RestartTweens(gameObject(), "Open");
+}
+
+void UIInternetDisconnect::_CloseClick() {
+  PlaySoundClick();
+  isOpened = false;
+  if (!RestartTweens(gameObject(), "Close")) Close();
+}
+
+// ---------------------------------------------------------------- update
+
+std::string UIUpdate::VersionText(float v) {
+  char number[32];
+  std::snprintf(number, sizeof number, "%g", static_cast<double>(v));
+  return std::string("V") + number;
+}
+
+void UIUpdate::OnEnable() { RestartTweens(gameObject(), "Open"); }
+
+void UIUpdate::_Init(float _version) {
+  version = _version;
+  if (engine::ui::Label* t = txtVersion.Get()) t->SetText(VersionText(_version));
+  Open();
+}
+
+void UIUpdate::OnClickUpdate() {
+  PlaySoundClick();
+  if (CC_Interface::current) CC_Interface::current->OpenUpdate();
+  Close();
+}
+
+void UIUpdate::_CloseClick() {
+  PlaySoundClick();
+  isOpened = false;
+  if (!RestartTweens(gameObject(), "Close")) Close();
+}
+
+// ---------------------------------------------------------------- rating
+
+void RateStar::OnStar() {
+  isOn = true;
+  Show(objOn, true);
+  Show(objOff, false);
+}
+
+void RateStar::OffStar() {
+  isOn = false;
+  Show(objOn, false);
+  Show(objOff, true);
+}
+
+void UIRate::Init(bool isShowRateOnLevel) {
+  starNumber = 0;
+  isRated = false;
+  isShowInLevel = isShowRateOnLevel;
+  Open();
+  ShowRestarted(popup);
+  SetStar(0);
+  Show(popupThanks, false);
+  Show(objTut, true);
+}
+
+void UIRate::SetStar(int n) {
+  n = std::clamp(n, 0, 5);
+  for (size_t i = 0; i < lstStar.size(); ++i)
+    if (RateStar* s = lstStar[i].Get()) {
+      if (static_cast<int>(i) < n)
+        s->OnStar();
+      else
+        s->OffStar();
+    }
+}
+
+void UIRate::_StarClick(int n) {
+  // one rating per opening: a second tap while thanking would ask for a second review
+  if (isRated) return;
+  isRated = true;
+  PlaySoundClick();
+  starNumber = std::clamp(n, 0, 5);
+  SetStar(starNumber);
+  Show(objTut, false);
+  VariableSystem::SetIsShowRated(true);
+  if (starNumber > 3 && CC_Interface::current) CC_Interface::current->RateInApp();
+  ShowRestarted(popupThanks);
+  Show(popup, false);
+  StartRoutine(IEThanks());
+}
+
+engine::Routine UIRate::IEThanks() {
+  co_await engine::WaitForSeconds{timeThank};
+  if (!isShowInLevel) RateAfter.Fire();
+  Close();
+}
+
+void UIRate::_CloseClick() {
+  PlaySoundClick();
+  if (!isShowInLevel) RateAfter.Fire();
+  Close();
+}
+
+// ---------------------------------------------------------------- new-skin gift
+
+int UIGiftNewSkin::NextGift() {
+  int count = Skins::Value() ? Skins::Count() : 0;
+  int id = PrefsImpl::GetInt("idSkinsGiftInGame", 2);
+  while (id < count && (PrefsImpl::GetBool("IsSkinShowedInGame_" + std::to_string(id), false) || VariableSystem::IsSkinBought(id))) {
+    ++id;
+    PrefsImpl::SetInt("idSkinsGiftInGame", id);
+  }
+  return id;
+}
+
+void UIGiftNewSkin::SetTitle(const char* key) {
+  engine::ui::Label* t = txtTitle.Get();
+  LocalizationManager* lm = LocalizationManager::instance;
+  if (!t || !lm) return;
+  std::string text = lm->GetLocalizedValue(std::string(key));
+  if (text != lm->missingTextString) t->SetText(ToUpperCase(text, lm->Locale()));
+}
+
+void UIGiftNewSkin::Open() {
+  UIBase::Open();
+  RestartTweens(gameObject(), "Open");
+  Show(objHideWhenUnlock, true);
+  SetTitle("NewSkin");
+  idSkinCurrent = NextGift();
+  if (engine::SkeletonGraphic* preview = animation.Get()) {
+    preview->initialSkinName = std::to_string(idSkinCurrent);
+    preview->Initialize(true);
+  }
+  // offered now, whether or not the player takes it
+  PrefsImpl::SetBool("IsSkinShowedInGame_" + std::to_string(idSkinCurrent), true);
+}
+
+void UIGiftNewSkin::_OnClickWatchAds() {
+  PlaySoundClick();
+  if (!CC_Interface::current) return;
+  engine::Ref<UIGiftNewSkin> self(this);
+  CC_Interface::current->ShowRewardAds(
+      [self] {
+        UIGiftNewSkin* g = self.Get();
+        if (!g || VariableSystem::IsSkinBought(g->idSkinCurrent)) return;
+        Show(g->objHideWhenUnlock, false);
+        VariableSystem::ActiveSkin(g->idSkinCurrent);
+        VariableSystem::SetSkinSelected(g->idSkinCurrent);
+        g->SetTitle("Congratulations");
+        if (engine::SkeletonGraphic* preview = g->animation.Get())
+          if (engine::AnimationState* st = preview->state()) st->SetAnimation(0, "win_dance", true);
+        g->Invoke("Close", 3);
+      },
+      "GiftSkinsEndGame", GameManagers::LevelCurrent, nullptr);
+}
+
+void UIGiftNewSkin::Close() { UIBase::Close(); }
+
 PINFOLD_COMPONENT(UIPush);
 PINFOLD_COMPONENT(UIInternetDisconnect);
+PINFOLD_COMPONENT(UIUpdate);
+PINFOLD_COMPONENT(RateStar);
 PINFOLD_COMPONENT(UIRate);
 PINFOLD_COMPONENT(UIGiftNewSkin);
 

@@ -16,11 +16,14 @@
 #include "game/progress/skins.h"
 #include "game/progress/variable_system.h"
 #include "game/services/cc_interface.h"
+#include "game/services/cc_push.h"
+#include "game/services/remote_config.h"
 #include "game/ui/localization_case.h"
 #include "game/ui/localization_manager.h"
 #include "game/ui/ui_dialogs.h"
 #include "game/ui/gold_add.h"
 #include "game/ui/ui_lose_level.h"
+#include "game/ui/ui_skin_gift.h"
 
 namespace game {
 
@@ -169,9 +172,11 @@ void UIWinLevel::Init(int _gold, int _claim, int _progressSkin) {
   if (isOpened) return;  // once per level scene
   VariableSystem::AddRateCount(1);
   if (VariableSystem::CheckRate() && gc)
-    if (UIRate* rate = gc->uiRate.Get()) rate->Open();
+    if (UIRate* rate = gc->uiRate.Get()) rate->Init(true);
   VariableSystem::AddPushCount(1);
-  if (VariableSystem::CheckPush() && gc)
+  // the cross-promotion comes only when there is a promoted game the player does not have yet
+  if (VariableSystem::CheckPush() && gc && CC_Push::current && !CC_Push::current->IsGameDownloaded() &&
+      !RemoteConfigManager::Config().data.adr_NameGamePush.empty())
     if (UIPush* push = gc->uiPush.Get()) push->Init(true);
 
   gold = _gold;
@@ -216,7 +221,11 @@ engine::Routine UIWinLevel::IEReveal() {
   ShowAndRestart(objGoldLevel);
   if (auto* t = txtGoldLevel.Get()) t->SetText("+" + std::to_string(gold));
   skinGiftShown = ShouldShowSkinGift(progressSkin);
-  if (skinGiftShown) ShowAndRestart(uiSkinGift);
+  if (skinGiftShown) {
+    ShowAndRestart(uiSkinGift);
+    if (engine::SceneObject* o = uiSkinGift.Get())
+      if (UISkinGift* bar = o->GetComponent<UISkinGift>()) bar->Init(progressSkin);
+  }
   co_await WaitForSeconds{0.45f};
   if (auto* b = btnClaim.Get()) b->Init(gold * claim, claim);
   co_await WaitForSeconds{2.0f};

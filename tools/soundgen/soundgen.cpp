@@ -406,6 +406,245 @@ Buffer ButtonPop() {
   return b;
 }
 
+
+// --- creatures, weapons and hazards --------------------------------------------
+
+// A voiced sound: a saw gliding f0 -> f1 with a rough, noisy amplitude (throat), low-passed.
+Buffer Voice(double f0, double f1, double length, double a, double r, double rough, uint32_t seed, double cutoff,
+             double vibrato = 0) {
+  Buffer b = Tone("saw", f0, f1, length, a, 0.05, 0.85, r, vibrato);
+  Rng rng(seed);
+  float n = 0;
+  for (size_t i = 0; i < b.size(); ++i) {
+    if (i % 40 == 0) n = rng.Uniform(1 - static_cast<float>(rough), 1);
+    b[i] *= n;
+  }
+  LowPass(b, cutoff);
+  LowPass(b, cutoff * 1.5);
+  return b;
+}
+
+Buffer DogBark() {
+  // two short barks, the second a little higher
+  Buffer b(static_cast<size_t>(Samples(0.55)));
+  for (int i = 0; i < 2; ++i) {
+    Mix(b, Voice(420 + 60 * i, 260, 0.09, 0.004, 0.05, 0.6, 50 + static_cast<uint32_t>(i), 2200), Samples(0.24 * i), 0.9f);
+    Mix(b, Noise(0.04, 0.002, 0.04, 52 + static_cast<uint32_t>(i), 3000), Samples(0.24 * i), 0.35f);
+  }
+  return b;
+}
+
+Buffer TigerRoar() {
+  // a low rising-then-falling growl with a breathy top
+  Buffer b(static_cast<size_t>(Samples(1.3)));
+  Mix(b, Voice(90, 150, 0.45, 0.06, 0.2, 0.8, 53, 900, 0.04), 0, 0.8f);
+  Mix(b, Voice(150, 70, 0.5, 0.02, 0.25, 0.8, 54, 800, 0.05), Samples(0.45), 0.8f);
+  Mix(b, Noise(0.9, 0.1, 0.3, 55, 1800), 0, 0.25f);
+  return b;
+}
+
+Buffer ApeRoar() {
+  // a chesty hoot-roar: three hoots climbing, then a growl
+  Buffer b(static_cast<size_t>(Samples(1.3)));
+  for (int i = 0; i < 3; ++i)
+    Mix(b, Voice(160 + 40 * i, 200 + 40 * i, 0.12, 0.01, 0.06, 0.3, 56 + static_cast<uint32_t>(i), 1200), Samples(0.17 * i), 0.6f);
+  Mix(b, Voice(140, 80, 0.55, 0.03, 0.2, 0.9, 59, 900, 0.05), Samples(0.55), 0.8f);
+  for (int i = 0; i < 4; ++i) Mix(b, Tone("sine", 90, 60, 0.05, 0.002, 0.03, 0.3, 0.06), Samples(0.55 + 0.09 * i), 0.5f);
+  return b;
+}
+
+Buffer WolfHowl() {
+  // a long howl gliding up, holding and sinking away
+  Buffer b(static_cast<size_t>(Samples(1.8)));
+  Mix(b, Tone("triangle", 330, 620, 0.45, 0.12, 0.05, 0.9, 0.05, 0.01), 0, 0.6f);
+  Mix(b, Tone("triangle", 620, 420, 0.9, 0.01, 0.05, 0.9, 0.35, 0.015), Samples(0.45), 0.6f);
+  LowPass(b, 2000);
+  Mix(b, Noise(1.4, 0.2, 0.3, 60, 1500), 0, 0.08f);
+  return b;
+}
+
+Buffer EatCrunch() {
+  // three quick bites: gritty crunches
+  Buffer b(static_cast<size_t>(Samples(0.6)));
+  for (int i = 0; i < 3; ++i) {
+    Buffer c = Noise(0.05, 0.001, 0.06, 61 + static_cast<uint32_t>(i), 4500);
+    HighPass(c, 600);
+    Mix(b, c, Samples(0.17 * i), 0.9f);
+    Mix(b, Tone("sine", 200, 120, 0.03, 0.001, 0.02, 0.3, 0.03), Samples(0.17 * i), 0.4f);
+  }
+  return b;
+}
+
+Buffer Gunshot() {
+  // a sharp crack with a short low boom and a tail
+  Buffer b(static_cast<size_t>(Samples(0.7)));
+  Mix(b, Noise(0.02, 0.0005, 0.25, 64, 7000), 0, 1.0f);
+  Mix(b, Tone("sine", 160, 50, 0.08, 0.001, 0.06, 0.3, 0.15), 0, 0.8f);
+  return b;
+}
+
+Buffer CrossbowShot() {
+  // the string's twang and the bolt's whoosh
+  Buffer b(static_cast<size_t>(Samples(0.5)));
+  Mix(b, Tone("triangle", 220, 180, 0.04, 0.001, 0.03, 0.5, 0.2, 0.02), 0, 0.8f);
+  Buffer w = Noise(0.2, 0.03, 0.1, 65, 3000);
+  HighPass(w, 800);
+  Mix(b, w, Samples(0.02), 0.5f);
+  return b;
+}
+
+Buffer ArrowHit() {
+  // a thunk into wood with a short quiver
+  Buffer b(static_cast<size_t>(Samples(0.4)));
+  Mix(b, Tone("sine", 260, 140, 0.03, 0.001, 0.02, 0.3, 0.04), 0, 0.9f);
+  Mix(b, Noise(0.02, 0.001, 0.03, 66, 2500), 0, 0.5f);
+  Mix(b, Tone("triangle", 140, 140, 0.25, 0.005, 0.05, 0.5, 0.05, 0.08), Samples(0.03), 0.25f);
+  return b;
+}
+
+Buffer Explosion() {
+  // a deep boom with a long rumbling noise tail
+  Buffer b(static_cast<size_t>(Samples(1.6)));
+  Mix(b, Tone("sine", 90, 30, 0.3, 0.002, 0.2, 0.5, 0.6), 0, 1.0f);
+  Mix(b, Noise(0.15, 0.002, 1.1, 67, 1400), 0, 0.9f);
+  Mix(b, Noise(0.03, 0.001, 0.1, 68, 6000), 0, 0.5f);
+  return b;
+}
+
+Buffer TrapSnap() {
+  // a steel spring snapping shut
+  Buffer b(static_cast<size_t>(Samples(0.45)));
+  Mix(b, Noise(0.01, 0.0005, 0.04, 69, 8000), 0, 1.0f);
+  Mix(b, Bell(900, 0.35), 0, 0.35f);
+  Mix(b, Tone("square", 200, 120, 0.03, 0.001, 0.02, 0.3, 0.03), 0, 0.4f);
+  return b;
+}
+
+Buffer LaserZap() {
+  // a fast falling sci-fi zap
+  Buffer b(static_cast<size_t>(Samples(0.35)));
+  Mix(b, Tone("square", 2400, 300, 0.22, 0.002, 0.05, 0.7, 0.08), 0, 0.6f);
+  Mix(b, Tone("sine", 1800, 220, 0.22, 0.002, 0.05, 0.7, 0.08), 0, 0.4f);
+  LowPass(b, 6000);
+  return b;
+}
+
+Buffer BubblePop() {
+  // a soap bubble bursting: a tiny upward blip and a fizz
+  Buffer b(static_cast<size_t>(Samples(0.2)));
+  Mix(b, Tone("sine", 700, 1800, 0.03, 0.001, 0.02, 0.4, 0.03), 0, 0.9f);
+  Buffer f = Noise(0.04, 0.001, 0.05, 70, 9000);
+  HighPass(f, 3000);
+  Mix(b, f, Samples(0.01), 0.3f);
+  return b;
+}
+
+Buffer FireWhoosh() {
+  // flames catching: a swelling roar of noise with crackles
+  Buffer b(static_cast<size_t>(Samples(1.0)));
+  Mix(b, Noise(0.5, 0.25, 0.3, 71, 1600), 0, 0.8f);
+  Rng rng(72);
+  for (int i = 0; i < 16; ++i)
+    Mix(b, Noise(0.004, 0.0005, 0.01, 200 + static_cast<uint32_t>(i), 5000), Samples(rng.Uniform(0.1f, 0.9f)), 0.7f);
+  return b;
+}
+
+Buffer Spray() {
+  // an extinguisher spraying: a steady bright hiss
+  Buffer b(static_cast<size_t>(Samples(1.2)));
+  Buffer h = Noise(1.0, 0.03, 0.15, 73, 9000);
+  HighPass(h, 1500);
+  Mix(b, h, 0, 0.9f);
+  return b;
+}
+
+Buffer LavaHiss() {
+  // molten rock bubbling: low blurps over a dark hiss
+  Buffer b(static_cast<size_t>(Samples(1.2)));
+  Mix(b, Noise(1.0, 0.1, 0.15, 74, 900), 0, 0.5f);
+  Rng rng(75);
+  for (int i = 0; i < 7; ++i) {
+    double f = 90 + rng.Uniform(0, 80);
+    Mix(b, Tone("sine", f, f * 1.6, 0.06, 0.005, 0.03, 0.4, 0.05), Samples(0.15 * i + rng.Uniform(0, 0.05f)), 0.6f);
+  }
+  return b;
+}
+
+Buffer ElectricBuzz() {
+  // mains hum with a crackling edge
+  Buffer b(static_cast<size_t>(Samples(0.8)));
+  Mix(b, Tone("saw", 100, 100, 0.6, 0.01, 0.05, 0.8, 0.1), 0, 0.6f);
+  Mix(b, Tone("square", 200, 200, 0.6, 0.01, 0.05, 0.6, 0.1), 0, 0.2f);
+  LowPass(b, 3000);
+  Rng rng(76);
+  for (int i = 0; i < 12; ++i)
+    Mix(b, Noise(0.005, 0.0005, 0.01, 300 + static_cast<uint32_t>(i), 7000), Samples(rng.Uniform(0, 0.7f)), 0.6f);
+  return b;
+}
+
+Buffer GirlScream() {
+  // a high frightened "eek!" with vibrato
+  Buffer b(static_cast<size_t>(Samples(0.8)));
+  Mix(b, Tone("triangle", 900, 1300, 0.18, 0.01, 0.04, 0.9, 0.02, 0.02), 0, 0.6f);
+  Mix(b, Tone("triangle", 1300, 800, 0.35, 0.005, 0.05, 0.9, 0.2, 0.04), Samples(0.18), 0.6f);
+  Mix(b, Tone("sine", 2600, 1600, 0.5, 0.01, 0.05, 0.5, 0.2), 0, 0.15f);
+  return b;
+}
+
+Buffer GirlHappy() {
+  // a bright "yay!": two rising sung notes
+  Buffer b(static_cast<size_t>(Samples(0.8)));
+  Mix(b, Tone("triangle", Hz(76), Hz(79), 0.15, 0.01, 0.04, 0.8, 0.04, 0.01), 0, 0.6f);
+  Mix(b, Tone("triangle", Hz(84), Hz(86), 0.3, 0.01, 0.05, 0.8, 0.2, 0.03), Samples(0.17), 0.6f);
+  Mix(b, Bell(Hz(96), 0.4), Samples(0.17), 0.12f);
+  return b;
+}
+
+Buffer HorseNeigh() {
+  // a whinny: a wobbling voice falling from high to low, then a snort
+  Buffer b(static_cast<size_t>(Samples(1.3)));
+  Mix(b, Voice(900, 350, 0.8, 0.03, 0.15, 0.4, 77, 2600, 0.09), 0, 0.7f);
+  Mix(b, Noise(0.12, 0.01, 0.08, 78, 1500), Samples(1.0), 0.6f);
+  return b;
+}
+
+Buffer SwordSwing() {
+  // a blade cutting air
+  Buffer b(static_cast<size_t>(Samples(0.35)));
+  Buffer w = Noise(0.18, 0.06, 0.08, 79, 5000);
+  HighPass(w, 1200);
+  Mix(b, w, 0, 0.9f);
+  Mix(b, Bell(2200, 0.25), Samples(0.12), 0.15f);
+  return b;
+}
+
+Buffer BatHit() {
+  // a wooden bat landing a blow: a hollow knock
+  Buffer b(static_cast<size_t>(Samples(0.4)));
+  Mix(b, Tone("sine", 520, 380, 0.04, 0.001, 0.03, 0.3, 0.1), 0, 0.9f);
+  Mix(b, Tone("sine", 1040, 800, 0.03, 0.001, 0.02, 0.3, 0.06), 0, 0.3f);
+  Mix(b, Noise(0.015, 0.001, 0.03, 80, 3000), 0, 0.5f);
+  return b;
+}
+
+Buffer GhostWail() {
+  // an eerie "ooo-ooh" gliding slowly, with a wide vibrato
+  Buffer b(static_cast<size_t>(Samples(1.6)));
+  Mix(b, Tone("sine", 420, 620, 0.6, 0.2, 0.05, 0.9, 0.05, 0.04), 0, 0.6f);
+  Mix(b, Tone("sine", 620, 300, 0.6, 0.01, 0.05, 0.9, 0.3, 0.05), Samples(0.6), 0.6f);
+  Mix(b, Tone("triangle", 840, 600, 1.2, 0.3, 0.05, 0.5, 0.3, 0.05), 0, 0.12f);
+  return b;
+}
+
+Buffer RoarBig() {
+  // a dragon-sized roar: a very low growl under a rushing noise
+  Buffer b(static_cast<size_t>(Samples(1.8)));
+  Mix(b, Voice(70, 110, 0.5, 0.08, 0.1, 0.9, 81, 700, 0.05), 0, 0.8f);
+  Mix(b, Voice(110, 50, 0.8, 0.02, 0.4, 0.9, 82, 600, 0.06), Samples(0.5), 0.8f);
+  Mix(b, Noise(1.2, 0.2, 0.4, 83, 1200), 0, 0.35f);
+  return b;
+}
+
 // --- music -------------------------------------------------------------------
 
 struct Song {
@@ -530,6 +769,29 @@ int main(int argc, char** argv) {
       {"coins", Coins, false, 0.75f},
       {"click", Click, false, 0.7f},
       {"button_pop", ButtonPop, false, 0.75f},
+      {"dog_bark", DogBark, false, 0.75f},
+      {"tiger_roar", TigerRoar, false, 0.8f},
+      {"ape_roar", ApeRoar, false, 0.8f},
+      {"wolf_howl", WolfHowl, false, 0.7f},
+      {"eat_crunch", EatCrunch, false, 0.7f},
+      {"gunshot", Gunshot, false, 0.8f},
+      {"crossbow_shot", CrossbowShot, false, 0.75f},
+      {"arrow_hit", ArrowHit, false, 0.75f},
+      {"explosion", Explosion, false, 0.85f},
+      {"trap_snap", TrapSnap, false, 0.8f},
+      {"laser_zap", LaserZap, false, 0.6f},
+      {"bubble_pop", BubblePop, false, 0.7f},
+      {"fire_whoosh", FireWhoosh, false, 0.7f},
+      {"spray", Spray, false, 0.6f},
+      {"lava_hiss", LavaHiss, false, 0.7f},
+      {"electric_buzz", ElectricBuzz, false, 0.6f},
+      {"girl_scream", GirlScream, false, 0.6f},
+      {"girl_happy", GirlHappy, false, 0.65f},
+      {"horse_neigh", HorseNeigh, false, 0.7f},
+      {"sword_swing", SwordSwing, false, 0.7f},
+      {"bat_hit", BatHit, false, 0.8f},
+      {"ghost_wail", GhostWail, false, 0.6f},
+      {"roar_big", RoarBig, false, 0.85f},
       {"music_home", [] { return Music({96, 60, {I, V, vi, IV, I, V, IV, I}, "triangle", 7, 1}); }, true, 0.8f, 0.2f},
       {"music_game_1", [] { return Music({120, 65, {I, vi, ii, V, I, vi, IV, I}, "pulse", 8}); }, true, 0.8f, 0.2f},
       {"music_game_2", [] { return Music({108, 57, {i_, VI, III, VII, i_, iv, VII, i_}, "triangle", 9, 0, true}); }, true, 0.8f, 0.2f},

@@ -97,6 +97,34 @@ TEST_F(Contacts, TriggerEnterStayEveryFixedStepThenExit) {
   EXPECT_EQ(CountOf("zone:CollisionEnter(mover)"), 0u);
 }
 
+// Hears enters and exits only: once the physics has seen that, it stops
+// building stays for this type, but not for the types that do hear them.
+class EnterExitOnly : public Component {
+  PINFOLD_TYPE(EnterExitOnly)
+ public:
+  int enters = 0, exits = 0;
+  void OnTriggerEnter2D(Collider2D*) override { ++enters; }
+  void OnTriggerExit2D(Collider2D*) override { ++exits; }
+};
+PINFOLD_COMPONENT(EnterExitOnly);
+
+TEST_F(Contacts, StaysReachTheTypesThatHearThemBesideTypesThatDoNot) {
+  phystest::Load(rt, R"({"objects": [
+    {"name": "zone", "components": [
+      {"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true}, {"type": "ContactLog"}, {"type": "EnterExitOnly"}]},
+    {"name": "mover", "position": [-3, 0], "components": [
+      {"type": "Rigidbody2D", "gravityScale": 0, "velocity": [5, 0]},
+      {"type": "CircleCollider2D", "radius": 0.25}, {"type": "EnterExitOnly"}]}]})");
+  for (int i = 0; i < 90; ++i) rt.Frame(FrameClock::kFixedDeltaTime);
+  EXPECT_GE(CountOf("zone:TriggerStay(mover)"), 13u);
+  EXPECT_EQ(CountOf("zone:TriggerExit(mover)"), 1u);
+  for (const char* name : {"zone", "mover"}) {
+    auto* only = rt.Find(name)->GetComponent<EnterExitOnly>();
+    EXPECT_EQ(only->enters, 1) << name;
+    EXPECT_EQ(only->exits, 1) << name;
+  }
+}
+
 const char* kOverlapping = R"({
   "objects": [
     {"name": "zone", "components": [

@@ -113,4 +113,59 @@ TEST(Offscreen, RotatedAndMirroredArtLandsWhereTheTransformSays) {
   EXPECT_GT(aboveTurned.g, 200);
 }
 
+// A picture as large as the screen, drawn as two textured triangles (as a stretched UI image
+// is): every quarter shows its own colour, mirrored when the uvs run backwards. The software
+// triangle fill once drew the second triangle shifted, from past the texture.
+TEST(Offscreen, AScreenSizedPictureDrawnAsTwoTrianglesShowsEveryQuarter) {
+  std::string error;
+  auto target = engine::OffscreenTarget::Open(540, 960, &error);
+  ASSERT_TRUE(target) << error;
+  engine::SdlRenderer& r = target->renderer();
+  // Quarters, top row first: red, green / blue, white.
+  const int W = 612, H = 1088;  // larger than the screen: drawn scaled down
+  std::vector<uint8_t> px(static_cast<size_t>(W) * H * 4);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      uint8_t* p = &px[(static_cast<size_t>(y) * W + x) * 4];
+      bool right = x >= W / 2, bottom = y >= H / 2;
+      Rgba c = !bottom ? (right ? Rgba{0, 255, 0, 255} : Rgba{255, 0, 0, 255})
+                       : (right ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 255, 255});
+      p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    }
+  engine::TextureId tex = r.CreateTexture(W, H, px.data());
+  ASSERT_NE(tex, 0u);
+  struct Case {
+    const char* name;
+    bool mirrored;
+    Rgba topLeft, bottomRight;
+  };
+  for (Case c : {Case{"plain", false, {255, 0, 0, 255}, {255, 255, 255, 255}},
+                 Case{"mirrored", true, {0, 255, 0, 255}, {0, 0, 255, 255}}}) {
+    SCOPED_TRACE(c.name);
+    float u0 = c.mirrored ? 1.f : 0.f, u1 = 1 - u0;
+    // bottom-left, top-left, top-right / bottom-left, top-right, bottom-right (screen y up)
+    engine::Vertex v[6] = {{{0, 0}, engine::Color::White(), {u0, 1}}, {{0, 960}, engine::Color::White(), {u0, 0}},
+                           {{540, 960}, engine::Color::White(), {u1, 0}}, {{0, 0}, engine::Color::White(), {u0, 1}},
+                           {{540, 960}, engine::Color::White(), {u1, 0}}, {{540, 0}, engine::Color::White(), {u1, 1}}};
+    r.BeginFrame(engine::Color::Black());
+    r.DrawTriangles(tex, v);
+    engine::Image img;
+    ASSERT_TRUE(r.ReadPixels(img));
+    auto at = [&](int x, int yDown) {
+      const uint8_t* p = &img.rgba[(static_cast<size_t>(yDown) * img.width + x) * 4];
+      return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    auto expect = [](Rgba got, Rgba want, const char* where) {
+      EXPECT_NEAR(got.r, want.r, 3) << where;
+      EXPECT_NEAR(got.g, want.g, 3) << where;
+      EXPECT_NEAR(got.b, want.b, 3) << where;
+    };
+    expect(at(135, 240), c.topLeft, "top left");
+    expect(at(405, 720), c.bottomRight, "bottom right");
+    expect(at(500, 60), c.mirrored ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255}, "top right, in the second triangle");
+    expect(at(530, 950), c.bottomRight, "bottom right corner");
+  }
+  r.DestroyTexture(tex);
+}
+
 }  // namespace

@@ -99,6 +99,16 @@ TEST_F(SceneFiles, TemplatesInstantiateByNameWithScopedReferences) {
   EXPECT_EQ(rt.Instantiate("../etc/passwd"), nullptr);
 }
 
+TEST_F(SceneFiles, ATemplatePlacedUnderALiveObjectWakesAndUpdates) {
+  SceneObject* holder = rt.CreateObject("Holder");
+  Journal().clear();
+  SceneObject* crate = rt.Instantiate("TestCrate", {1, 0, 0}, 0, &holder->transform);
+  ASSERT_TRUE(crate);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"crate.Awake", "crate.OnEnable", "lid.Awake", "lid.OnEnable"}));
+  rt.RunFrames(2);
+  EXPECT_EQ(crate->GetComponent<Recorder>()->updates, 2);
+}
+
 TEST_F(SceneFiles, TemplateInstancesInAScenesOverrideFields) {
   ASSERT_EQ(Load(R"({"objects": [{"name": "Mine", "template": "TestCrate", "position": [1, 1, 0],
     "components": [{"type": "Recorder", "count": 7}]}]})"), "");

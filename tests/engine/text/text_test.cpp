@@ -239,7 +239,7 @@ TEST(Text, ChineseAndJapaneseBreakBetweenCharacters) {
     for (const TextLine& l : layout.lines) {
       EXPECT_LE(l.width, 200.5f);
       // Lines end close to the box: a break falls between characters, not at a word boundary.
-      if (&l != &layout.lines.back()) EXPECT_GT(l.width, 200 - 2 * 32.f) << LineText(c.text, l);
+      if (&l != &layout.lines.back()) { EXPECT_GT(l.width, 200 - 2 * 32.f) << LineText(c.text, l); }
       std::string line = LineText(c.text, l);
       // Closing punctuation never starts a line.
       EXPECT_NE(line.rfind("。", 0), 0u) << line;

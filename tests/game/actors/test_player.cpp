@@ -77,7 +77,7 @@ TEST_P(HeroReaction, EachCauseKillsWithItsDeathUnlessTheWeaponOrTheMaskProtects)
       for (const std::string& p : s.anim->played)
         if (IsDeath(p)) death = p;
       EXPECT_EQ(death, survives ? "" : r.death);
-      if (r.cause == DeadType::DoorSpace) EXPECT_FLOAT_EQ(s.hero->transform().localScale.x, 0);
+      if (r.cause == DeadType::DoorSpace) { EXPECT_FLOAT_EQ(s.hero->transform().localScale.x, 0); }
       s.Close();
     }
   }

@@ -165,8 +165,11 @@ TEST_F(HeroTemplate, TheIntroAndStoryEventsReachThePlayerLevelAndOthersAreIgnore
   auto* level = spawned->gameObject().AddComponent<RecordingLevel>();
   spawned->playerLevel = level;
   engine::TrackEntry entry;
-  for (const char* e : {"intro_stun", "intro_end", "story0_part1_end", "story0_part2_end", "footstep", ""})
-    pa->Event(entry, engine::AnimationEvent{e});
+  for (const char* e : {"intro_stun", "intro_end", "story0_part1_end", "story0_part2_end", "footstep", ""}) {
+    engine::AnimationEvent event;
+    event.name = e;
+    pa->Event(entry, event);
+  }
   EXPECT_EQ(level->calls, (std::vector<std::string>{"IntroPart01Stun", "IntroPart01End", "Story01Part01End",
                                                     "Story01Part02End"}));
   level->calls.clear();

@@ -89,7 +89,7 @@ TEST_F(Lifecycle, InterstitialPacingFollowsItsThresholds) {
     gc().CheckShowInterAds();
     EXPECT_EQ(VariableSystem::MatchPlayNumber(), c.expectPlayed);
     EXPECT_EQ(Services(rt).requests.size(), c.expectAd ? 1u : 0u);
-    if (c.expectAd) EXPECT_EQ(Services(rt).requests[0], "inter EndGame 9");
+    if (c.expectAd) { EXPECT_EQ(Services(rt).requests[0], "inter EndGame 9"); }
   }
   // the timed mode shows interstitials itself
   AdsConfig::Instance()->isAutoShowAds = true;

@@ -85,6 +85,9 @@ TEST_F(LevelRuns, TheEndStateListsEveryPinAndWhoIsAlive) {
   EXPECT_EQ(j["hero"]["alive"], false);
   EXPECT_EQ(j["pins"].size(), 2u);
   EXPECT_TRUE(j.contains("elapsed"));
+  // placed at x = 1, it ends beside the hero it walked to (x = -3)
+  EXPECT_LT(lost.actors[0].position.x, -2) << j["actors"].dump();
+  EXPECT_NEAR(j["actors"][0]["position"][0].get<double>(), lost.actors[0].position.x, 1e-3);
 }
 
 TEST_F(LevelRuns, TimedTapsFromAnInputFileDriveThePinsInWorldOrScreenCoordinates) {

@@ -3,10 +3,15 @@
 // event, the tutorial level, and the order of the three hooks.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/base/paths.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
 #include "engine/input/pointer_event.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/contact.h"
+#include "engine/physics/physics_system.h"
 #include "engine/scene/runtime.h"
 #include "game/core/game_controller.h"
 #include "game/core/key_base.h"
@@ -334,7 +339,7 @@ TEST_F(Pins, ARecordedDragAlongTheAxisPullsADragPinAndAShortOneLetsItSlideBack) 
     EXPECT_FLOAT_EQ(k.transform().Position().y, 2);  // along its axis only
     run.RunFor(0.6);
     EXPECT_EQ(k.IsDone(), c.pulled);
-    if (!c.pulled) EXPECT_FLOAT_EQ(k.transform().Position().x, 1);
+    if (!c.pulled) { EXPECT_FLOAT_EQ(k.transform().Position().x, 1); }
   }
 }
 
@@ -348,3 +353,28 @@ TEST_F(Pins, TheWinEventHandlerGoesWithThePin) {
 }
 
 }  // namespace
+
+// A pin drawn longer than its bar collider (the round handle sits past it):
+// a touch on the handle grabs the pin, yet the handle stops nothing.
+TEST_F(Pins, TheDrawnHandleGrabsThePinButHoldsNothingBack) {
+  engine::Paths::SetAssets(std::filesystem::path(PINFOLD_SOURCE_DIR) / "assets");  // the real pin art
+  Load(R"({"name": "Pin", "layer": 14, "rotation": 90, "components": [
+             {"type": "KeyBase", "speedMoveOut": 12, "distanceOut": 3},
+             {"type": "Rigidbody2D", "bodyType": "Kinematic", "useFullKinematicContacts": true},
+             {"type": "BoxCollider2D", "size": [1.8, 0.26]}],
+           "children": [{"name": "Art", "position": [0.23, 0], "rotation": -90,
+             "components": [{"type": "SpriteRenderer", "sprite": "pins/pin_v_200"}]}]},
+          {"name": "Stone", "layer": 12, "position": [0, 1.5], "components": [
+             {"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.1}]})");
+  rt.RunFrames(1);  // the grip's shape is built on the next physics step
+  auto* phys = rt.GetSystem<engine::PhysicsSystem>();
+  ASSERT_NE(phys, nullptr);
+  // the handle's middle, past the bar's top end at y = 0.9
+  engine::Collider2D* grabbed = phys->Pick({0, 1.2f}, engine::LayerMask::Everything());
+  ASSERT_NE(grabbed, nullptr);
+  EXPECT_EQ(&grabbed->gameObject(), rt.Find("Pin"));
+  EXPECT_EQ(phys->Pick({0, 2.2f}, engine::LayerMask::Everything()), nullptr);  // beyond the drawing
+  // the stone starts inside the handle and falls until the bar's end holds it
+  rt.RunFrames(60);
+  EXPECT_NEAR(rt.Find("Stone")->transform.Position().y, 1.0f, 0.05f);
+}

@@ -77,7 +77,7 @@ TEST_F(HeroScene, EachCauseDecidesTheGoalItemsFateAndTheFirstAcceptedHitIsFinal)
     rt.RunFor(1.1);
     EXPECT_EQ(!ref, c.goneLater);
     EXPECT_EQ(hero->IsDead(), c.heroDies);
-    if (c.heroDies) EXPECT_EQ(anim->Last(), "LoseItem");
+    if (c.heroDies) { EXPECT_EQ(anim->Last(), "LoseItem"); }
     if (engine::SceneObject* o = ref.Get()) rt.DestroyImmediate(o);
   }
 }

@@ -96,7 +96,7 @@ TEST_F(ManagerTest, SkinCatalogueHasPricedSkinsAndRejectsBadIndexes) {
   int byAds = 0;
   for (int i = 1; i < Skins::Count(); ++i) {
     byAds += Skins::IsOpenByAds(i);
-    if (!Skins::IsOpenByAds(i)) EXPECT_GT(Skins::GetPriceUnlock(i), 0) << i;
+    if (!Skins::IsOpenByAds(i)) { EXPECT_GT(Skins::GetPriceUnlock(i), 0) << i; }
   }
   EXPECT_GT(byAds, 0);
   EXPECT_THROW(Skins::GetSkinConfig(Skins::Count()), SkinIndexError);

@@ -8,6 +8,7 @@
 
 #include "engine/base/settings.h"
 #include "engine/scene/runtime.h"
+#include "engine/ui/label.h"
 #include "game/progress/game_managers.h"
 #include "game/services/ads_config.h"
 #include "game/services/ads_demo.h"
@@ -369,4 +370,25 @@ TEST_F(Ads, DemoSceneShowsEachHouseAdInTurn) {
   EXPECT_EQ(a->network.panel, HouseAds::Panel::None);
   EXPECT_EQ(rt.Find("Services")->GetComponent<AdsDemo>()->paid, 1);
   EXPECT_EQ(LogManager::AdsRecords().size(), 2u);
+}
+
+TEST_F(Ads, TheHouseAdsSpeakTheLanguageInForceWhenTheyOpen) {
+  std::string lang = "fr";
+  CC_Ads::TextSource = [&](const std::string& key, const std::string&) { return lang + ":" + key; };
+  Start();
+  auto text = [&](const char* path) {
+    engine::Transform* t = rt.Find("Services")->transform.Find(path);
+    return t ? t->Owner().GetComponent<engine::ui::Label>()->text : std::string("(none)");
+  };
+  RequestReward();
+  rt.RunFrames(1);
+  EXPECT_EQ(text("AdsOverlay/Rewarded/Panel/Title"), "fr:AdTitle");
+  EXPECT_EQ(text("AdsOverlay/Rewarded/Panel/Text"), "fr:AdRewardIn");
+  rt.RunFor(5.5);
+  lang = "de";
+  facade->ShowInterAds("EndGame", 0);
+  rt.RunFrames(1);
+  EXPECT_EQ(text("AdsOverlay/Interstitial/Title"), "de:AdTitle");
+  EXPECT_EQ(text("AdsOverlay/Interstitial/Promotion/Line"), "de:AdTagline");
+  CC_Ads::TextSource = nullptr;
 }

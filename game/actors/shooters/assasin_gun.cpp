@@ -1,0 +1,9 @@
+#include "game/actors/shooters/assasin_gun.h"
+
+#include "engine/scene/registry.h"
+
+namespace game {
+
+PINFOLD_COMPONENT(AssasinGun);
+
+}  // namespace game

@@ -1,0 +1,5 @@
+#include "liquids_fixture.h"
+
+namespace gametest {
+PINFOLD_COMPONENT(CauseProbe);
+}
