@@ -10,12 +10,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "bench/bare_world.h"
 #include "bench/bench_pin.h"
+#include "bench/best_reporter.h"
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 #include "engine/physics/physics_system.h"
@@ -85,8 +85,6 @@ struct BareWorld {
     }
   }
 };
-
-std::map<std::string, double> gMs;  // per episode or per build, best run, by benchmark
 
 void SetUp() {
   Log::SetQuiet(true);
@@ -165,35 +163,16 @@ BENCHMARK(BM_OurFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions
 BENCHMARK(BM_DrawnBody)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3);
 BENCHMARK(BM_WaterOntoLava)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
 
-class BestReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration) {
-        std::string name = r.run_name.function_name;
-        double t = r.GetAdjustedRealTime();
-        if (!gMs.count(name) || t < gMs[name]) gMs[name] = t;
-      }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
-double Best(const char* prefix) {
-  for (auto& [name, t] : gMs)
-    if (name.rfind(prefix, 0) == 0) return t;
-  return 0;
-}
-
 }  // namespace
 
 PINFOLD_COMPONENT(benchsupport::BenchPin);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  BestReporter reporter;
+  benchsupport::BestReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  double ours = Best("BM_OurFrame"), bare = Best("BM_BareWorld");
-  double drawn = Best("BM_DrawnBody"), lava = Best("BM_WaterOntoLava");
+  double ours = reporter.Best("BM_OurFrame"), bare = reporter.Best("BM_BareWorld");
+  double drawn = reporter.Best("BM_DrawnBody"), lava = reporter.Best("BM_WaterOntoLava");
   if (ours > 0 && bare > 0) {
     std::printf("300 pieces, whole frame / bare b2World step: %.3f (goal: at most 1.15)\n", ours / bare);
     std::printf("300 pieces, frame: %.3f ms of simulation per 1/60 s frame\n", ours / kFramesPerEpisode);

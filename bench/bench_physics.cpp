@@ -9,11 +9,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "bench/bare_world.h"
 #include "bench/bench_pin.h"
+#include "bench/best_reporter.h"
 #include "engine/base/log.h"
 #include "engine/physics/physics_system.h"
 #include "engine/scene/registry.h"
@@ -122,8 +122,6 @@ struct BareWorld {
   }
 };
 
-std::map<std::string, double> gSeconds;  // per episode, by benchmark
-
 void BM_OurFrame(benchmark::State& state) {
   Log::SetQuiet(true);
   const std::string text = SceneText();
@@ -166,22 +164,9 @@ void BM_BareWorld(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * kFramesPerEpisode * kFrame, benchmark::Counter::kIsRate);
 }
 
-// repeated, and the best of each taken, so a busy machine skews the ratio less
+// repeated, and the best of each taken
 BENCHMARK(BM_BareWorld)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
 BENCHMARK(BM_OurFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration) {
-        std::string name = r.run_name.function_name;
-        double t = r.GetAdjustedRealTime();
-        if (!gSeconds.count(name) || t < gSeconds[name]) gSeconds[name] = t;
-      }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
@@ -192,13 +177,9 @@ PINFOLD_COMPONENT(benchsupport::BenchPin);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  benchsupport::BestReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  double ours = 0, bare = 0;
-  for (auto& [name, t] : gSeconds) {
-    if (name.rfind("BM_OurFrame", 0) == 0) ours = t;
-    if (name.rfind("BM_BareWorld", 0) == 0) bare = t;
-  }
+  double ours = reporter.Best("BM_OurFrame"), bare = reporter.Best("BM_BareWorld");
   if (ours > 0 && bare > 0) {
     std::printf("whole frame / bare b2World step: %.3f (goal: at most 1.15)\n", ours / bare);
     std::printf("simulated seconds per wall second: %.1f\n", kFramesPerEpisode * kFrame / (ours / 1000.0));
