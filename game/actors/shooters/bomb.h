@@ -1,28 +1,17 @@
 #pragma once
-// A bomb lying in wait: what steps on it burns when it goes off, a moment
-// later, and the bomb is gone. A bomb that is itself hit goes off too.
-#include <string>
-
-#include "engine/scene/fields.h"
-#include "game/actors/enemy_animation_base.h"
-#include "game/actors/enemy_base.h"
+// A bomb lying in wait: what steps on it burns when it goes off.
+#include "game/actors/shooters/spent_trap.h"
 
 namespace game {
 
-class Bomb : public EnemyBase {
+class Bomb : public SpentTrap {
   PINFOLD_TYPE(Bomb)
  public:
   template <class Self>
   static void Describe(engine::Fields<Self>& f) {
-    EnemyBase::Describe(f);
-    f.Field("objEffectDestroy", &Bomb::objEffectDestroy);
+    SpentTrap::Describe(f);
   }
-
-  // --- scene data
-  std::string objEffectDestroy;  // the blast, spawned where the bomb was
-
-  void OnTriggerCanTakeDamage(engine::Collider2D* _collider, CanTakeDamage* _target) override;
-  void SetDead() override;
+  Bomb() : SpentTrap(DeadType::Fire, "BOMB AUTO DESTROY=================================") {}
 };
 
 }  // namespace game
