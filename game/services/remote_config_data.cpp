@@ -1,5 +1,6 @@
 #include "game/services/remote_config_data.h"
 
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -19,6 +20,16 @@ struct Member {
   std::function<bool(const Json&, DataRemote&)> read;  // false: wrong type
   std::function<void(const DataRemote&, Json&)> write;
 };
+
+// The double a float's shortest text stands for: 2.2f is stored as 2.2, not
+// as the 2.200000047683716 a plain widening would write.
+double ShortestDouble(float f) {
+  char text[32];
+  auto written = std::to_chars(text, text + sizeof text, f);
+  double d = f;
+  if (written.ec == std::errc()) std::from_chars(text, written.ptr, d);
+  return d;
+}
 
 Member IntMember(const char* name, int DataRemote::*m) {
   return {name,
@@ -43,7 +54,7 @@ Member FloatMember(const char* name, float DataRemote::*m) {
             d.*m = static_cast<float>(x);
             return true;
           },
-          [name, m](const DataRemote& d, Json& out) { out[name] = static_cast<double>(d.*m); }};
+          [name, m](const DataRemote& d, Json& out) { out[name] = ShortestDouble(d.*m); }};
 }
 
 Member BoolMember(const char* name, bool DataRemote::*m) {

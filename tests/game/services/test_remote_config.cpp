@@ -37,6 +37,7 @@ TEST_F(RemoteConfig, AFirstStartOfflineStoresTheDefaults) {
   EXPECT_FLOAT_EQ(RemoteConfigManager::Config().data.version_Adr, 2.2f);
   auto stored = engine::Store::Prefs().GetText("sc_remote_config");
   ASSERT_TRUE(stored);
+  EXPECT_NE(stored->find(R"("version_Adr":2.2,)"), std::string::npos) << "floats are written as their shortest text: " << *stored;
   auto parsed = ParseRemoteConfig(*stored, nullptr);
   ASSERT_TRUE(parsed);
   EXPECT_EQ(parsed->data.Ads_IndexShowAds, 1);
