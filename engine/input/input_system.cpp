@@ -9,19 +9,33 @@ bool IsPhysicsPart(const Component* c) {
   return dynamic_cast<const Collider2D*>(c) || dynamic_cast<const Rigidbody2D*>(c) ||
          dynamic_cast<const Effector2D*>(c) || dynamic_cast<const Joint2D*>(c);
 }
+}  // namespace
 
-// The object that handles a press on this collider: its own object, or the
-// nearest parent with behaviour when the collider's object has none.
-SceneObject* HandlerOf(Collider2D* c) {
+InputSystem::InputSystem(Runtime& rt) : rt_(rt) {}
+
+SceneObject* InputSystem::HandlerOf(Collider2D* c) {
   for (Transform* t = &c->transform(); t; t = t->Parent()) {
     for (auto& comp : t->Owner().Components())
       if (!IsPhysicsPart(comp.get())) return &t->Owner();
   }
   return &c->gameObject();
 }
-}  // namespace
 
-InputSystem::InputSystem(Runtime& rt) : rt_(rt) {}
+Collider2D* InputSystem::PickAt(Vec2 world) const {
+  auto* phys = rt_.GetSystem<PhysicsSystem>();
+  if (!phys) return nullptr;
+  if (!pickScore) return phys->Pick(world, pickMask);
+  Collider2D* best = nullptr;
+  float bestScore = 0;
+  for (Collider2D* c : phys->PickAll(world, pickMask)) {
+    std::optional<float> score = pickScore(*HandlerOf(c), world);
+    if (score && (!best || *score < bestScore)) {
+      best = c;
+      bestScore = *score;
+    }
+  }
+  return best;
+}
 
 InputSystem& InputSystem::Of(Runtime& rt) {
   if (auto* s = rt.GetSystem<InputSystem>()) return *s;
@@ -76,13 +90,12 @@ void InputSystem::Handle(const Queued& q) {
     p.data.pressTime = rt_.clock.time;
     p.overUi = ui_ && ui_->IsPointerOver(q.screen);
     if (!p.overUi) {
-      if (auto* phys = rt_.GetSystem<PhysicsSystem>())
-        if (Collider2D* c = phys->Pick(world, pickMask)) {
-          p.captured = c;
-          p.capturedObject = HandlerOf(c);
-          p.data.pointerPress = p.capturedObject;
-          p.data.collider = c;
-        }
+      if (Collider2D* c = PickAt(world)) {
+        p.captured = c;
+        p.capturedObject = HandlerOf(c);
+        p.data.pointerPress = p.capturedObject;
+        p.data.collider = c;
+      }
     }
     auto& stored = pointers_[q.pointerId] = std::move(p);
     Send(PointerPhase::Down, stored, false);
@@ -104,10 +117,7 @@ void InputSystem::Handle(const Queued& q) {
     return;
   }
   bool click = false;
-  if (!p.overUi && p.captured) {
-    auto* phys = rt_.GetSystem<PhysicsSystem>();
-    click = phys && phys->Pick(world, pickMask) == p.captured.Get();
-  }
+  if (!p.overUi && p.captured) click = PickAt(world) == p.captured.Get();
   Pointer done = std::move(p);
   pointers_.erase(it);
   Send(PointerPhase::Up, done, click);

@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "engine/input/pointer_event.h"
 #include "engine/physics/layers.h"
@@ -47,6 +48,15 @@ class InputSystem : public System {
   PointerUi* GetPointerUi() const { return ui_; }
   // Layers a pointer can pick.
   LayerMask pickMask = LayerMask::Everything();
+  // When set, it decides among the colliders under a pointer at `world`: no
+  // score means the collider is looked through; the lowest score wins, the
+  // front one on a tie.
+  std::function<std::optional<float>(const SceneObject& handler, Vec2 world)> pickScore;
+  // The collider a pointer at `world` would capture, or null.
+  Collider2D* PickAt(Vec2 world) const;
+  // The object that receives the pointer events of a picked collider: its own
+  // object, or the nearest parent with behaviour when that one has none.
+  static SceneObject* HandlerOf(Collider2D* c);
 
   Vec2 ScreenToWorld(Vec2 s) const { return screenToWorld ? screenToWorld(s) : s; }
   Vec2 WorldToScreen(Vec2 w) const { return worldToScreen ? worldToScreen(w) : w; }

@@ -1022,8 +1022,13 @@ std::vector<Collider2D*> PhysicsSystem::OverlapBoxAll(Vec2 center, Vec2 size, fl
 }
 
 Collider2D* PhysicsSystem::Pick(Vec2 point, LayerMask mask) {
-  if (!std::isfinite(point.x) || !std::isfinite(point.y)) return nullptr;
+  std::vector<Collider2D*> hits = PickAll(point, mask);
+  return hits.empty() ? nullptr : hits.front();
+}
+
+std::vector<Collider2D*> PhysicsSystem::PickAll(Vec2 point, LayerMask mask) {
   std::vector<Collider2D*> hits;
+  if (!std::isfinite(point.x) || !std::isfinite(point.y)) return hits;
   b2Vec2 p(point.x, point.y);
   for (Collider2D* c : colliders_) {
     if (!c || c->fixtures_.empty() || !mask.Contains(c->Layer())) continue;
@@ -1040,7 +1045,7 @@ Collider2D* PhysicsSystem::Pick(Vec2 point, LayerMask mask) {
       }
   }
   SortFrontFirst(hits);
-  return hits.empty() ? nullptr : hits.front();
+  return hits;
 }
 
 // --- Physics2D -----------------------------------------------------------------

@@ -111,6 +111,8 @@ class PhysicsSystem : public System {
   // Picking for pointers: like OverlapPoint, but against the transforms as
   // they are now (objects moved since the last step are found where they are).
   Collider2D* Pick(Vec2 point, LayerMask mask = LayerMask::Everything());
+  // Every collider Pick would choose from, front first.
+  std::vector<Collider2D*> PickAll(Vec2 point, LayerMask mask = LayerMask::Everything());
 
   bool IsTouching(const Collider2D* a, const Collider2D* b) const;
   bool IsTouchingLayers(const Collider2D* c, LayerMask mask) const;

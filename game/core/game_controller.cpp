@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/actors/player.h"
 #include "game/actors/player_animation.h"
+#include "game/core/key_base.h"
 #include "game/core/ui_tutorial_level1.h"
 #include "engine/base/random.h"
 #include "engine/input/input_system.h"
@@ -34,6 +35,14 @@ void ShowButton(const engine::Ref<engine::TweenAnimation>& button, bool active) 
 }  // namespace
 
 void GameController::Start() {
+  // A touch in a level is for a pin: walls, stones and actors drawn over a
+  // pin are looked through, and where pins overlap the nearest handle wins.
+  if (engine::InputSystem* input = engine::InputSystem::Current())
+    input->pickScore = [](const engine::SceneObject& o, engine::Vec2 world) -> std::optional<float> {
+      const KeyBase* k = o.GetComponent<KeyBase>();
+      if (!k) return std::nullopt;
+      return engine::Vec2::Distance(world, k->HandlePoint());
+    };
   Invoke("PlayMusic", 0.2);
   if (UIFade* fade = uiFade.Get()) fade->FadeOff(0.5f);
   for (const engine::ObjRef* b : {&btnHomeHack, &btnWinHack, &btnLoseHack})
@@ -45,7 +54,11 @@ void GameController::Update() {
   isUIOverride = input && input->IsPointerOverUI();
 }
 
-void GameController::OnDestroy() { Singleton<GameController>::OnDestroy(); }
+void GameController::OnDestroy() {
+  if (Instance() == this)
+    if (engine::InputSystem* input = engine::InputSystem::Current()) input->pickScore = nullptr;
+  Singleton<GameController>::OnDestroy();
+}
 
 void GameController::SetGameState(GameState value) {
   gameState = value;

@@ -1,5 +1,6 @@
 #include "game/core/key_base.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/log.h"
@@ -75,6 +76,16 @@ void KeyBase::AddGrip() {
   grip->pickOnly = true;
   grip->size = hi - lo;
   grip->offset = (lo + hi) * 0.5f;
+}
+
+engine::Vec2 KeyBase::HandlePoint() const {
+  engine::BoxCollider2D* grip = nullptr;
+  for (engine::BoxCollider2D* b : gameObject().GetComponents<engine::BoxCollider2D>())
+    if (!grip || b->pickOnly) grip = b;
+  if (!grip) return transform().Position().xy();
+  // the handle's middle, a handle's radius in from the end
+  const float inset = std::min(0.3f, grip->size.x * 0.25f);
+  return transform().TransformPoint({grip->offset.x + grip->size.x * 0.5f - inset, grip->offset.y});
 }
 
 // --- frame -------------------------------------------------------------------------

@@ -87,6 +87,9 @@ class KeyBase : public engine::Component {
   // out whatever its isOnDrag, a Move pin makes one move.
   virtual void AutoPull();
   bool GetIsOriginState() const { return isOrigin; }
+  // Where the round handle is drawn, in the world: the end of the pin's grip
+  // on the side it is pulled to (its local +x).
+  engine::Vec2 HandlePoint() const;
   // Starts a slide: out (pulled) or back to rest.
   void SetMove(bool _isOut);
 

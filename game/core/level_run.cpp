@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 
 #include "engine/base/paths.h"
 #include "engine/base/random.h"
@@ -107,6 +108,25 @@ std::vector<std::string> LayoutErrors(engine::Runtime& rt, const LevelBase& leve
   return out;
 }
 
+// Every pin must take a touch on its round handle (the end of its grip it is
+// pulled to), whatever the level draws there: the game's own picking decides.
+std::vector<std::string> PinHandleErrors(engine::Runtime& rt, const std::string& file) {
+  std::vector<std::string> out;
+  engine::InputSystem& input = engine::InputSystem::Of(rt);
+  for (KeyBase* k : rt.FindObjectsOfType<KeyBase>(false)) {
+    if (k->type != KeyType::Normal || k->IsDone()) continue;
+    engine::Vec2 handle = k->HandlePoint();
+    engine::Collider2D* hit = input.PickAt(handle);
+    engine::SceneObject* handler = hit ? engine::InputSystem::HandlerOf(hit) : nullptr;
+    if (handler == &k->gameObject()) continue;
+    std::ostringstream where;
+    where << "(" << Round3(handle.x) << ", " << Round3(handle.y) << ")";
+    out.push_back(file + ": object '" + k->gameObject().Path() + "' component 'KeyBase': a touch on its handle at " +
+                  where.str() + " reaches " + (handler ? "'" + handler->Path() + "'" : std::string("nothing")));
+  }
+  return out;
+}
+
 // Why a level that neither won nor lost stalled.
 std::string StallReason(LevelBase& level) {
   Player* hero = level.player.Get();
@@ -197,6 +217,7 @@ LevelRunResult RunLevel(const LevelRunOptions& o) {
   engine::Ref<GameController> gcRef(gc);
   bool completedSeen = false;
   bool layoutChecked = false;
+  bool handlesChecked = false;
   engine::Ref<LevelBase> levelRef(LevelBase::Instance());
   while (rt.clock.time - start < limit - 1e-9) {
     rt.Frame(engine::Runtime::kHeadlessFrame);
@@ -207,6 +228,11 @@ LevelRunResult RunLevel(const LevelRunOptions& o) {
       result.layoutErrors = LayoutErrors(rt, *levelRef.Get(), c ? c->player.Get() : nullptr, "scenes/" + o.scene + ".json");
     }
     GameController* c = gcRef.Get();
+    // once play starts the pins' grips are in the physics and nothing has moved yet
+    if (!handlesChecked && c && c->GetGameState() == GameState::Play) {
+      handlesChecked = true;
+      for (std::string& e : PinHandleErrors(rt, "scenes/" + o.scene + ".json")) result.layoutErrors.push_back(std::move(e));
+    }
     bool lost = c && c->IsLose();
     if (watch && watch->completed) completedSeen = true;
     if (result.decidedAt < 0 && (completedSeen || lost)) {

@@ -2,6 +2,9 @@
 // the UI first, and input files played as a finger would.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_system.h"
@@ -75,6 +78,45 @@ TEST_F(Pointer, ThePickFollowsObjectsMovedSinceTheLastStep) {
   input->PushWorld(PointerPhase::Up, {10, 0});
   rt.RunFrames(1);
   EXPECT_EQ(Journal().front(), "other:Down");
+}
+
+// A score looks through what it gives none and picks the lowest among the rest,
+// whatever stands in front.
+TEST_F(Pointer, APickScoreLooksThroughAndPrefersTheLowest) {
+  struct Case {
+    const char* name;
+    std::function<std::optional<float>(const SceneObject&, Vec2)> score;
+    const char* captured;  // nullptr: nothing takes the press
+  };
+  const Case cases[] = {
+      {"no score: the front one", nullptr, "pin"},
+      {"the front one looked through", [](const SceneObject& o, Vec2) -> std::optional<float> {
+         if (o.name == "pin") return std::nullopt;
+         return 1.f;
+       }, "back"},
+      {"the back one scores lower", [](const SceneObject& o, Vec2) -> std::optional<float> {
+         return o.name == "back" ? 0.5f : 2.f;
+       }, "back"},
+      {"a tie keeps the front one", [](const SceneObject&, Vec2) -> std::optional<float> { return 1.f; }, "pin"},
+      {"everything looked through", [](const SceneObject&, Vec2) -> std::optional<float> { return std::nullopt; },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Journal().clear();
+    input->pickScore = c.score;
+    input->PushWorld(PointerPhase::Down, {0.2f, 0.2f});
+    input->PushWorld(PointerPhase::Up, {0.2f, 0.2f});
+    rt.RunFrames(1);
+    if (c.captured) {
+      ASSERT_FALSE(Journal().empty());
+      EXPECT_EQ(Journal().front(), std::string(c.captured) + ":Down");
+      EXPECT_EQ(Journal().back(), std::string(c.captured) + ":Click");
+    } else {
+      EXPECT_TRUE(Journal().empty());
+    }
+  }
+  input->pickScore = nullptr;
 }
 
 class WholeScreenUi : public PointerUi {

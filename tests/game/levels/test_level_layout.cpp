@@ -115,6 +115,51 @@ TEST_F(Played, TheCompletionZonesAreCheckedAgainstTheHeroAndTheWinRun) {
   }
 }
 
+// A touch on a pin's handle pulls it even where a wall is drawn over the
+// handle; a pin that lies under another's handle can never be touched first.
+TEST_F(Played, EveryPinHandleTakesATouch) {
+  const std::string wall =
+      R"(, {"name": "Wall", "layer": 8, "position": [2.2, 1.5, -1], "components": [{"type": "BoxCollider2D", "size": [1, 1]}]})";
+  const std::string twin = R"(, {"name": "PinB", "position": [1.5, 1.5], "components": [
+      {"type": "KeyBase", "speedMoveOut": 12, "distanceOut": 3},
+      {"type": "Rigidbody2D", "bodyType": "Kinematic", "useFullKinematicContacts": true},
+      {"type": "BoxCollider2D", "size": [1.6, 0.2]}]})";
+  struct Case {
+    const char* what;
+    std::string objects;
+    const char* error;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"a wall over the handle", wall, nullptr},
+      {"a pin under another's handle", wall + twin,
+       "object 'PinB' component 'KeyBase': a touch on its handle at (2, 1.5) reaches 'PinA'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir / "assets");
+    fs::create_directories(dir / "assets/scenes");
+    UseLevelFile(ZoneLevel("", Zone("LevelCompleted", 4) + c.objects));
+    LevelRunOptions o;
+    o.scene = "Level01";
+    o.forSeconds = 3;
+    std::string error;
+    o.input = engine::InputScript::Parse(R"({"events": [{"at": 2.0, "tap": [2.0, 1.5]}]})", "taps.json", &error);
+    ASSERT_TRUE(o.input) << error;
+    LevelRunResult r = RunLevel(o);
+    ASSERT_NE(r.outcome, LevelOutcome::NotLoaded) << r.error;
+    std::string all;
+    for (const std::string& e : r.layoutErrors) all += e + "\n";
+    if (c.error) {
+      EXPECT_NE(all.find(c.error), std::string::npos) << all;
+    } else {
+      EXPECT_EQ(all, "");
+    }
+    ASSERT_FALSE(r.pins.empty());
+    EXPECT_EQ(r.pins.front().name, "PinA");
+    EXPECT_TRUE(r.pins.front().isDone) << "the touch on the handle, through the wall, pulls the pin";
+  }
+}
+
 TEST_F(Played, AStalledRunSaysWhy) {
   UseLevelFile(ZoneLevel("", Zone("LevelCompleted", -4)));
   struct Case {
