@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_pin.h"
+
 namespace benchsupport {
 
 struct BareCopy {
@@ -55,6 +57,29 @@ inline BareCopy CopyWorld(b2World& src) {
 inline bool IsPinBar(b2Body* b) {
   b2Fixture* f = b->GetFixtureList();
   return b->GetType() == b2_staticBody && f && !f->GetNext() && f->GetType() == b2Shape::e_polygon && !f->IsSensor();
+}
+
+// Steps a bare world as the runtime steps ours (1/60 s frames, 0.02 s fixed
+// steps) and moves the pin bars away at the pull time; `beforeStep(time)` runs
+// before every step.
+template <class BeforeStep>
+void RunBareFrames(b2World& world, const std::vector<b2Body*>& pins, int frames, BeforeStep&& beforeStep) {
+  constexpr double kFrame = 1.0 / 60.0;
+  double time = 0, acc = 0;
+  bool pulled = false;
+  for (int f = 0; f < frames; ++f) {
+    time += kFrame;
+    acc += kFrame;
+    while (acc + 1e-9 >= 0.02) {
+      acc -= 0.02;
+      beforeStep(time);
+      world.Step(0.02f, 8, 3);
+    }
+    if (!pulled && time >= kPinPullTime) {
+      pulled = true;
+      for (b2Body* p : pins) p->SetTransform(p->GetPosition() + b2Vec2(kPinPullShift, 0), p->GetAngle());
+    }
+  }
 }
 
 }  // namespace benchsupport

@@ -69,20 +69,7 @@ struct BareWorld {
       if (benchsupport::IsPinBar(c)) pins.push_back(c);
   }
   void Run(int frames) {
-    double time = 0, acc = 0;
-    bool pulled = false;
-    for (int f = 0; f < frames; ++f) {
-      time += kFrame;
-      acc += kFrame;
-      while (acc + 1e-9 >= 0.02) {
-        acc -= 0.02;
-        world->Step(0.02f, 8, 3);
-      }
-      if (!pulled && time >= benchsupport::kPinPullTime) {
-        pulled = true;
-        for (b2Body* p : pins) p->SetTransform(p->GetPosition() + b2Vec2(benchsupport::kPinPullShift, 0), p->GetAngle());
-      }
-    }
+    benchsupport::RunBareFrames(*world, pins, frames, [](double) {});
   }
 };
 

@@ -99,26 +99,14 @@ struct BareWorld {
       if (benchsupport::IsPinBar(c)) pins.push_back(c);
     }
   }
-  // the same frames as the runtime: 1/60 s frames, 0.02 s steps
+  // the paddles swing as BenchPaddle drives ours
   void Run(int frames) {
-    double time = 0, acc = 0;
-    bool pulled = false;
-    for (int f = 0; f < frames; ++f) {
-      time += kFrame;
-      acc += kFrame;
-      while (acc + 1e-9 >= 0.02) {
-        acc -= 0.02;
-        for (size_t i = 0; i < paddles.size(); ++i) {
-          float target = paddleX0[i] + std::sin(static_cast<float>(time) * 3.f) * 0.8f;
-          paddles[i]->SetLinearVelocity(b2Vec2((target - paddles[i]->GetPosition().x) / 0.02f, 0));
-        }
-        world->Step(0.02f, 8, 3);
+    benchsupport::RunBareFrames(*world, pins, frames, [this](double time) {
+      for (size_t i = 0; i < paddles.size(); ++i) {
+        float target = paddleX0[i] + std::sin(static_cast<float>(time) * 3.f) * 0.8f;
+        paddles[i]->SetLinearVelocity(b2Vec2((target - paddles[i]->GetPosition().x) / 0.02f, 0));
       }
-      if (!pulled && time >= benchsupport::kPinPullTime) {
-        pulled = true;
-        for (b2Body* p : pins) p->SetTransform(p->GetPosition() + b2Vec2(benchsupport::kPinPullShift, 0), p->GetAngle());
-      }
-    }
+    });
   }
 };
 
