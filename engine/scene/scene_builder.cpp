@@ -41,10 +41,18 @@ void SceneBuilder::BuildScene(const std::string& text, SceneInfo& info) {
   for (const Json& j : objects) roots_.push_back(BuildObject(j, nullptr, 0, nullptr, file_));
 }
 
+namespace {
+std::string RootName(const Json& root) {
+  if (!root.is_object() || !root.contains("name") || !root["name"].is_string()) return {};
+  return root["name"].get<std::string>();
+}
+}  // namespace
+
 SceneObject* SceneBuilder::BuildTemplate(const Json& root, Transform* parent) {
-  auto instance = std::make_shared<SceneObject*>(nullptr);
+  auto instance = std::make_shared<Instance>();
+  instance->templateRootName = RootName(root);
   SceneObject* o = BuildObject(root, parent, 0, instance, file_);
-  *instance = o;
+  instance->root = o;
   roots_.push_back(o);
   return o;
 }
@@ -60,7 +68,12 @@ SceneObject* SceneBuilder::FindIn(const std::string& path, const Scope& scope) c
     Transform* t = o->transform.Find(rest);
     return t ? &t->Owner() : nullptr;
   };
-  if (scope) return *scope ? resolveRest((*scope)->FindInChildren(first)) : nullptr;
+  if (scope) {
+    SceneObject* root = scope->root;
+    if (!root) return nullptr;
+    if (!scope->templateRootName.empty() && first == scope->templateRootName) return resolveRest(root);
+    return resolveRest(root->FindInChildren(first));
+  }
   for (SceneObject* o : built_)
     if (o->name == first) return resolveRest(o);
   return nullptr;
@@ -94,9 +107,10 @@ SceneObject* SceneBuilder::BuildObject(const Json& j, Transform* parent, int dep
     if (depth + 1 > kMaxDepth) ctx.Fail("templates nested too deep");
     ctx.field.clear();
     // the template's own references resolve inside the instance
-    auto instance = std::make_shared<SceneObject*>(nullptr);
+    auto instance = std::make_shared<Instance>();
+    instance->templateRootName = RootName(t->root);
     o = BuildObject(t->root, parent, depth + 1, instance, t->file);
-    *instance = o;
+    instance->root = o;
   } else {
     o = rt_.NewObject(name, scene_);
     built_.push_back(o);

@@ -41,8 +41,13 @@ class SceneBuilder {
   std::vector<SceneObject*>& Built() { return built_; }
 
  private:
-  // A template instance's references resolve inside the instance root.
-  using Scope = std::shared_ptr<SceneObject*>;
+  // A template instance's references resolve inside the instance root, which
+  // its template's own root name still names after a scene renames it.
+  struct Instance {
+    SceneObject* root = nullptr;
+    std::string templateRootName;
+  };
+  using Scope = std::shared_ptr<Instance>;
   SceneObject* BuildObject(const Json& j, Transform* parent, int depth, Scope scope, const std::string& file);
   void ApplyObjectMembers(SceneObject& o, const Json& j, LoadContext& ctx);
   void ReadComponents(SceneObject& o, const Json& list, LoadContext& ctx, bool overrideExisting);

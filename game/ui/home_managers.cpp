@@ -44,6 +44,12 @@ void HomeManagers::KeyPressed(const std::string& keyName) {
 
 std::string HomeManagers::LevelSceneName(int index) { return LevelBase::LevelSceneName(index); }
 
+bool HomeManagers::SceneExists(const std::string& name) {
+  std::error_code ec;
+  return engine::Paths::IsSafeAssetName(name) &&
+         std::filesystem::is_regular_file(engine::Paths::Assets() / "scenes" / (name + ".json"), ec);
+}
+
 float HomeManagers::GetFloat(const std::string& text) {
   size_t b = 0, e = text.size();
   while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
@@ -96,7 +102,7 @@ void HomeManagers::OffLoadingFake() {
 
 void HomeManagers::GameIntroLoadScene() {
   // a build without its intro scene goes on to the home screen rather than hang on the bar
-  if (!std::filesystem::exists(engine::Paths::Assets() / "scenes" / "Intro.json")) {
+  if (!SceneExists("Intro")) {
     Log::Warn("scenes/Intro.json is missing; the intro is skipped");
     OffLoadingFake();
     return;

@@ -107,6 +107,8 @@ class HomeManagers : public Singleton<HomeManagers> {
   static float GetFloat(const std::string& text);
   // The scene of a level index: "Level" and at least two digits.
   static std::string LevelSceneName(int index);
+  // Whether the game has a scene of that name (levels and stories are added over time).
+  static bool SceneExists(const std::string& name);
 
  private:
   void LoadPair(const std::string& second);

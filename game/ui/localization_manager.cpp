@@ -9,6 +9,7 @@
 #include "engine/scene/runtime.h"
 #include "game/foundation/notification_center.h"
 #include "game/progress/prefs.h"
+#include "game/ui/localization_case.h"
 
 namespace game {
 
@@ -140,6 +141,8 @@ std::string LocalizationManager::GetLocalizedValue(const std::string& key) {
                        " has no entry '" + key + "'");
   return missingTextString;
 }
+
+std::string LocalizationManager::GetLocalizedUpper(Key key) { return ToUpperCase(GetLocalizedValue(key), Locale()); }
 
 void LocalizationManager::ChooseLanguage(const std::string& name) {
   localizedText.clear();

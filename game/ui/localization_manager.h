@@ -74,6 +74,8 @@ class LocalizationManager : public engine::Component {
 
   std::string GetLocalizedValue(Key key);
   std::string GetLocalizedValue(const std::string& key);
+  // The value in capitals by the current language's rules (titles, headers).
+  std::string GetLocalizedUpper(Key key);
   void ChooseLanguage(const std::string& language);
   LanguageChoose GetCurrentLanguage();
   // The language at `id`, English outside 0 .. 13.

@@ -118,6 +118,18 @@ TEST_F(SceneFiles, TemplateInstancesInAScenesOverrideFields) {
   EXPECT_EQ(o->GetComponent<Recorder>()->label, "crate");
 }
 
+TEST_F(SceneFiles, ATemplateRenamedByASceneStillNamesItsOwnRoot) {
+  ASSERT_EQ(Load(R"({"objects": [{"name": "CellA", "template": "TestCell"}, {"name": "CellB", "template": "TestCell"}]})"), "");
+  for (const char* name : {"CellA", "CellB"}) {
+    SCOPED_TRACE(name);
+    SceneObject* cell = rt.Find(name);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->GetComponent<Recorder>()->friendObject.Get(), cell);
+    SceneObject* mark = &cell->transform.Children().at(0)->Owner();
+    EXPECT_EQ(mark->GetComponent<Recorder>()->friendObject.Get(), cell);
+  }
+}
+
 TEST_F(SceneFiles, AsyncPairActivatesTogetherAndAwakesBeforeAnyStart) {
   auto first = rt.LoadSceneAsync("TestA", LoadSceneMode::Single);
   auto second = rt.LoadSceneAsync("TestB", LoadSceneMode::Additive);
