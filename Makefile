@@ -5,7 +5,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 ARGS ?=
 
-.PHONY: deps configure build run test test-asan bench fuzz clean
+.PHONY: deps configure build run test test-asan bench fuzz devserver clean
 
 deps:
 	@./scripts/install-deps
@@ -42,6 +42,11 @@ fuzz: deps
 	  seeds=""; [ -d fuzz/corpus/$$n ] && seeds=fuzz/corpus/$$n; \
 	  echo "== $$f"; $$f -seed=$${FUZZ_SEED:-1} -max_total_time=$${FUZZ_SECONDS:-20} -rss_limit_mb=2048 $$c $$seeds || exit 1; \
 	done
+
+# The development server on loopback (tools/devserver/README.md); Ctrl-C stops it.
+DEVSERVER_PORT ?= 8765
+devserver: build
+	./$(BUILD)/pinfold-devserver --port $(DEVSERVER_PORT) --data tools/devserver/data --store $(BUILD)/devserver.sqlite
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
