@@ -88,7 +88,7 @@ void InputSystem::Handle(const Queued& q) {
     p.data.position = p.data.pressPosition = q.screen;
     p.data.worldPosition = p.data.pressWorldPosition = world;
     p.data.pressTime = rt_.clock.time;
-    p.overUi = ui_ && ui_->IsPointerOver(q.screen);
+    p.overUi = p.data.overUi = ui_ && ui_->IsPointerOver(q.screen);
     if (!p.overUi) {
       if (Collider2D* c = PickAt(world)) {
         p.captured = c;

@@ -19,6 +19,9 @@ struct PointerEventData {
   Vec2 pressWorldPosition;
   double pressTime = 0;   // game time of the press
   bool dragging = false;  // moved since the press
+  // The press landed on the user interface; decided once, where the press
+  // landed, and kept by every later event of the same touch.
+  bool overUi = false;
   ObjRef pointerPress;    // the object the pointer went down on (absent over UI or nothing)
   Collider2D* collider = nullptr;  // the collider that holds the pointer, or nullptr
 };

@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/base/math.h"
+#include "engine/input/pointer_event.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/hook.h"
@@ -111,6 +112,10 @@ class GameController : public Singleton<GameController> {
   GameState GetGameState() const { return gameState; }
   void SetGameState(GameState value);
   bool IsUIOverride() const { return isUIOverride; }
+  // Whether this touch is on the user interface: decided where it landed, so
+  // an earlier touch on the HUD (or the mouse resting over it) never hides
+  // the touch that follows from a pin.
+  static bool IsUIOverride(const engine::PointerEventData& touch) { return touch.overUi; }
   bool IsLose() const { return isLose; }
   void SetIsLose(bool value) { isLose = value; }
 

@@ -157,9 +157,9 @@ void KeyBase::AutoPull() {
 
 // --- touches -------------------------------------------------------------------------
 
-bool KeyBase::TouchAllowed() const {
+bool KeyBase::TouchAllowed(const engine::PointerEventData& touch) const {
   GameController* gc = GameController::Instance();
-  if (!gc || gc->GetGameState() != GameState::Play || isAuto || gc->IsUIOverride()) return false;
+  if (!gc || gc->GetGameState() != GameState::Play || isAuto || GameController::IsUIOverride(touch)) return false;
   // a done pin is out of play; touching it again would repeat its hooks
   return !isDone;
 }
@@ -178,7 +178,7 @@ void KeyBase::OnPointerDown(const engine::PointerEventData& e) {
     return;
   }
   // the first level's pins are pulled by its tutorial only
-  if (GameManagers::LevelCurrent == 0 || !TouchAllowed()) return;
+  if (GameManagers::LevelCurrent == 0 || !TouchAllowed(e)) return;
   if (isOnDrag) {
     Vec3 pos = transform().Position();
     engine::Camera* cam = ControllerCamera();
@@ -217,7 +217,7 @@ float KeyBase::AxisXAt(float y) const {
 }
 
 void KeyBase::OnDrag(const engine::PointerEventData& e) {
-  if (type != KeyType::Normal || !isOnDrag || !TouchAllowed() || GameManagers::LevelCurrent == 0) return;
+  if (type != KeyType::Normal || !isOnDrag || !TouchAllowed(e) || GameManagers::LevelCurrent == 0) return;
   isDrag = true;
   if (isColliderEnter) return;
   Log::Info("============> Drag key= {}", name());
@@ -241,7 +241,7 @@ void KeyBase::OnDrag(const engine::PointerEventData& e) {
 }
 
 void KeyBase::OnPointerUp(const engine::PointerEventData& e) {
-  if (type != KeyType::Normal || !isOnDrag || !TouchAllowed() || GameManagers::LevelCurrent == 0) return;
+  if (type != KeyType::Normal || !isOnDrag || !TouchAllowed(e) || GameManagers::LevelCurrent == 0) return;
   float d = Vec2::Distance(originPosition.xy(), transform().Position().xy());
   SetMove(d >= distance);
 }

@@ -98,7 +98,7 @@ class KeyBase : public engine::Component {
   void OnPullFinished();
 
  private:
-  bool TouchAllowed() const;
+  bool TouchAllowed(const engine::PointerEventData& touch) const;
   // Lets a touch anywhere on the pin's drawing (its round handle too) grab it.
   void AddGrip();
   void MoveOut(float dt);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -218,6 +219,7 @@ LevelRunResult RunLevel(const LevelRunOptions& o) {
   bool completedSeen = false;
   bool layoutChecked = false;
   bool handlesChecked = false;
+  std::map<std::string, engine::Vec2> handles;
   engine::Ref<LevelBase> levelRef(LevelBase::Instance());
   while (rt.clock.time - start < limit - 1e-9) {
     rt.Frame(engine::Runtime::kHeadlessFrame);
@@ -231,6 +233,7 @@ LevelRunResult RunLevel(const LevelRunOptions& o) {
     // once play starts the pins' grips are in the physics and nothing has moved yet
     if (!handlesChecked && c && c->GetGameState() == GameState::Play) {
       handlesChecked = true;
+      for (KeyBase* k : rt.FindObjectsOfType<KeyBase>(false)) handles[k->name()] = k->HandlePoint();
       for (std::string& e : PinHandleErrors(rt, "scenes/" + o.scene + ".json")) result.layoutErrors.push_back(std::move(e));
     }
     bool lost = c && c->IsLose();
@@ -256,7 +259,10 @@ LevelRunResult RunLevel(const LevelRunOptions& o) {
   if (result.completed && result.lost) result.outcome = LevelOutcome::Completed;
   if (result.outcome == LevelOutcome::Undecided)
     if (LevelBase* l = levelRef.Get()) result.stall = StallReason(*l);
-  for (KeyBase* k : rt.FindObjectsOfType<KeyBase>(true)) result.pins.push_back({k->name(), k->IsDone()});
+  for (KeyBase* k : rt.FindObjectsOfType<KeyBase>(true)) {
+    auto h = handles.find(k->name());
+    result.pins.push_back({k->name(), k->IsDone(), h != handles.end() ? h->second : k->HandlePoint()});
+  }
   for (auto& [name, ref] : living) {
     engine::Component* c = ref.Get();
     engine::Vec2 at = c ? c->transform().Position().xy() : engine::Vec2{};

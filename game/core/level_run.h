@@ -46,6 +46,7 @@ struct LevelRunResult {
   struct Pin {
     std::string name;
     bool isDone = false;
+    engine::Vec2 handle;  // where a finger pulls it, as play starts (world)
   };
   struct Actor {
     std::string name;

@@ -310,6 +310,57 @@ TEST_F(Pins, APinIsPulledByAPressRoutedThroughTheInputLayerOnItsCollider) {
   EXPECT_TRUE(pin().IsDone());
 }
 
+// A strip of HUD along the top of the world, as the level title and the hint
+// button are.
+struct TopStripUi : engine::PointerUi {
+  bool IsPointerOver(Vec2 screen) const override { return screen.y > 4; }
+};
+
+TEST_F(Pins, ATouchOnThePinIsTakenWhateverTheTouchOrPointerBeforeItWasOver) {
+  struct Case {
+    const char* what;
+    engine::PointerPhase before;  // Down: a tap on the HUD; Move: the mouse resting over it
+  };
+  for (const Case& c : {Case{"a tap on the HUD", engine::PointerPhase::Down},
+                        Case{"the mouse resting over the HUD", engine::PointerPhase::Move}}) {
+    SCOPED_TRACE(c.what);
+    Load(R"({"name": "Pin", "position": [1, 1], "components": [
+              {"type": "KeyBase", "speedMoveOut": 20, "distanceOut": 1},
+              {"type": "Rigidbody2D", "bodyType": "Kinematic"},
+              {"type": "BoxCollider2D", "size": [1.6, 0.3]}]})");
+    TopStripUi hud;
+    auto& input = engine::InputSystem::Of(rt);
+    input.SetPointerUi(&hud);
+    rt.RunFrames(2);
+    input.PushWorld(c.before, {0, 5});
+    if (c.before == engine::PointerPhase::Down) input.PushWorld(engine::PointerPhase::Up, {0, 5});
+    rt.RunFrames(2);
+    EXPECT_TRUE(input.IsPointerOverUI());
+    // in the same frame as the HUD touch too: the pin's touch is judged where it lands
+    input.PushWorld(engine::PointerPhase::Down, {1.5f, 1.05f});
+    input.PushWorld(engine::PointerPhase::Up, {1.5f, 1.05f});
+    rt.RunFor(0.3);
+    EXPECT_TRUE(pin().IsDone());
+    input.SetPointerUi(nullptr);
+  }
+}
+
+TEST_F(Pins, ATouchThatLandsOnTheHudNeverPullsThePinUnderIt) {
+  Load(R"({"name": "Pin", "position": [1, 5], "components": [
+            {"type": "KeyBase", "speedMoveOut": 20, "distanceOut": 1},
+            {"type": "Rigidbody2D", "bodyType": "Kinematic"},
+            {"type": "BoxCollider2D", "size": [1.6, 0.3]}]})");
+  TopStripUi hud;
+  auto& input = engine::InputSystem::Of(rt);
+  input.SetPointerUi(&hud);
+  rt.RunFrames(2);
+  input.PushWorld(engine::PointerPhase::Down, {1.5f, 5.05f});
+  input.PushWorld(engine::PointerPhase::Up, {1.5f, 5.05f});
+  rt.RunFor(0.3);
+  EXPECT_FALSE(pin().isMove);
+  input.SetPointerUi(nullptr);
+}
+
 TEST_F(Pins, ARecordedDragAlongTheAxisPullsADragPinAndAShortOneLetsItSlideBack) {
   struct Case {
     const char* to;

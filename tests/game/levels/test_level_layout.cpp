@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "engine/base/paths.h"
 #include "engine/scene/runtime.h"
@@ -158,6 +159,35 @@ TEST_F(Played, EveryPinHandleTakesATouch) {
     EXPECT_EQ(r.pins.front().name, "PinA");
     EXPECT_TRUE(r.pins.front().isDone) << "the touch on the handle, through the wall, pulls the pin";
   }
+}
+
+// A player taps the HUD now and then (the banner, the title, a closed ad's
+// button): the next touch on a pin still pulls it.
+TEST_F(Played, AStrayTapOnTheBannerThenTheHintOrderTappedByFingerWins) {
+  LevelRunOptions o;
+  o.scene = "Level02";
+  o.hint = true;
+  LevelRunResult hint = RunLevel(o);
+  ASSERT_EQ(hint.outcome, LevelOutcome::Completed) << hint.ToJson().dump();
+  std::map<std::string, engine::Vec2> handles;
+  for (const auto& p : hint.pins) handles[p.name] = p.handle;
+  // play starts 1.5 s in; the banner strip runs along the bottom of the 540x960 screen
+  engine::Json events = engine::Json::array({{{"at", 1.6}, {"coordinates", "screen"}, {"tap", {270, 40}}}});
+  double at = 1.5;
+  for (const TimedPull& p : hint.hintRun) {
+    at += p.time;
+    ASSERT_TRUE(handles.count(p.key)) << p.key;
+    events.push_back({{"at", at}, {"tap", {handles[p.key].x, handles[p.key].y}}});
+  }
+  std::string error;
+  LevelRunOptions taps;
+  taps.scene = "Level02";
+  taps.input = engine::InputScript::Parse(engine::Json{{"events", events}}.dump(), "taps.json", &error);
+  ASSERT_TRUE(taps.input) << error;
+  engine::Store::ClosePrefs();
+  engine::Store::UsePrefsFile(dir / "prefs2.sqlite");
+  LevelRunResult r = RunLevel(taps);
+  EXPECT_EQ(r.outcome, LevelOutcome::Completed) << r.ToJson().dump();
 }
 
 TEST_F(Played, AStalledRunSaysWhy) {
