@@ -1,5 +1,7 @@
 #include "engine/render/window.h"
 
+#include "engine/render/frame_pacer.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -153,18 +155,27 @@ bool Window::PumpEvents() {
 
 void Window::Run(Runtime& runtime) {
   runtime.headless = false;
-  Uint64 freq = SDL_GetPerformanceFrequency();
-  Uint64 last = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  auto seconds = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(impl_->window);
+  FramePacer pacer(display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0);
+  double last = seconds();
   while (PumpEvents()) {
-    Uint64 now = SDL_GetPerformanceCounter();
-    double dt = static_cast<double>(now - last) / static_cast<double>(freq);
-    last = now;
+    double start = seconds();
     // A stall (dragging the window, a breakpoint) must not become one huge step.
-    dt = std::clamp(dt, 0.0, 0.1);
+    double dt = std::clamp(start - last, 0.0, 0.1);
+    last = start;
     runtime.Frame(dt);
     impl_->renderer->Present();
-    if (!(SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_SHOWN) || SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED)
-      SDL_Delay(16);
+    Uint32 flags = SDL_GetWindowFlags(impl_->window);
+    bool hidden = !(flags & SDL_WINDOW_SHOWN) || (flags & SDL_WINDOW_MINIMIZED);
+    bool waited = pacer.PresentWaits();
+    double sleep = hidden ? 0.016 : pacer.SleepAfterFrame(start, seconds());
+    if (waited && !pacer.PresentWaits())
+      Log::Info("window: presents do not wait for the display; pacing frames to " +
+                std::to_string(static_cast<int>(1 / pacer.Interval() + 0.5)) + " a second");
+    if (sleep > 0) SDL_Delay(static_cast<Uint32>(sleep * 1000 + 0.5));
   }
 }
 
