@@ -1,9 +1,15 @@
-// `pinfold verify [A-B]`: plays each level's hint run (must reach
-// LevelCompleted) and each losing run of its "checks" (must end in Lose),
-// headless, on a throw-away saved state; one line per level, then
-// "N passed, M failed"; exit status 1 on any failure.
+// `pinfold verify [A-B]`: headless, on a throw-away saved state, plays each
+// level's hint run (must reach LevelCompleted), the same pulls with every
+// wait scaled by 0.7 and by 1.5 and at a steady 1.5 s pace (each must win:
+// a player is no metronome), every pin pulled at once (must lose, unless the
+// level's checks say that is its answer), and each losing run of its
+// "checks" (must end in Lose); one line per level, then "N passed, M failed";
+// exit status 1 on any failure.
 // `pinfold verify --orders [A-B]`: for levels with at most six pins, plays
-// every pull order at the hint run's waits and counts wins and losses.
+// every pull order at three paces (taps 0.35 s apart, the hint run's waits,
+// 2.5 s apart) and counts wins and losses at each. A level that every order
+// wins fails, and so does an order that wins when tapped quickly but loses at
+// the hint's pace: speed must not rescue a wrong order.
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +17,7 @@
 #include <filesystem>
 #include <iostream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "app/command.h"
@@ -27,7 +34,7 @@ namespace {
 constexpr int kMaxOrderPins = 6;
 
 struct VerifyOptions {
-  std::string range;
+  std::vector<std::string> ranges;
   bool orders = false;
 };
 
@@ -95,7 +102,37 @@ game::LevelRunResult Play(ThrowAwayData& data, const std::string& scene, bool hi
   return game::RunLevel(o);
 }
 
-// Hint run and losing runs; true when the level passes.
+// The hint run's pulls with every wait scaled.
+std::vector<game::TimedPull> Scaled(std::vector<game::TimedPull> pulls, float k) {
+  for (auto& p : pulls) p.time *= k;
+  return pulls;
+}
+
+// The hint run's pins, one every `gap` seconds from the start of play.
+std::vector<game::TimedPull> Steady(std::vector<game::TimedPull> pulls, float gap) {
+  for (auto& p : pulls) p.time = gap;
+  return pulls;
+}
+
+// A player's wait before the first pull when they swipe every pin at once.
+constexpr float kAllAtOnceLook = 0.5f;
+constexpr float kAllAtOnceSpan = 0.1f;
+
+// Every pin within 0.1 s: the hint run's pins in its order, then the rest.
+std::vector<game::TimedPull> AllAtOnce(const game::LevelRunResult& hint) {
+  std::vector<std::string> order;
+  for (const auto& p : hint.hintRun)
+    if (std::find(order.begin(), order.end(), p.key) == order.end()) order.push_back(p.key);
+  for (const auto& p : hint.pins)
+    if (std::find(order.begin(), order.end(), p.name) == order.end()) order.push_back(p.name);
+  std::vector<game::TimedPull> pulls;
+  const float gap = order.size() > 1 ? kAllAtOnceSpan / static_cast<float>(order.size() - 1) : 0;
+  for (size_t i = 0; i < order.size(); ++i) pulls.push_back({i == 0 ? kAllAtOnceLook : gap, order[i]});
+  return pulls;
+}
+
+// Hint run (and its variations), all pins at once, and the losing runs;
+// true when the level passes.
 bool VerifyLevel(ThrowAwayData& data, const game::LevelScene& level) {
   game::LevelRunResult hint = Play(data, level.name, true);
   if (hint.outcome == game::LevelOutcome::NotLoaded) {
@@ -109,13 +146,45 @@ bool VerifyLevel(ThrowAwayData& data, const game::LevelScene& level) {
     line << "layout: " << e << "; ";
   }
   if (hint.hintRun.empty()) {
-    pass = false;
-    line << "hint run: lstKeyHint is empty, the level can never be won";
-  } else if (hint.outcome != game::LevelOutcome::Completed) {
+    std::cout << level.name << "  FAIL  " << line.str() << "hint run: lstKeyHint is empty, the level can never be won\n";
+    return false;
+  }
+  if (hint.outcome != game::LevelOutcome::Completed) {
     pass = false;
     line << "hint run " << Describe(hint) << " (must reach LevelCompleted)";
   } else {
     line << "hint run " << Describe(hint);
+  }
+  // the hint's pulls as a player taps them: slower, quicker, steadily
+  struct Variation {
+    const char* name;
+    std::vector<game::TimedPull> pulls;
+  };
+  const Variation variations[] = {
+      {"waits x0.7", Scaled(hint.hintRun, 0.7f)},
+      {"waits x1.5", Scaled(hint.hintRun, 1.5f)},
+      {"steady 1.5 s", Steady(hint.hintRun, 1.5f)},
+  };
+  std::string wonAt;
+  for (const Variation& v : variations) {
+    game::LevelRunResult r = Play(data, level.name, false, v.pulls);
+    if (r.outcome == game::LevelOutcome::Completed) {
+      wonAt += std::string(wonAt.empty() ? "" : ", ") + v.name;
+    } else {
+      pass = false;
+      line << "; the hint's pulls at " << v.name << " " << Describe(r) << " (must reach LevelCompleted)";
+    }
+  }
+  if (!wonAt.empty()) line << "; also won at " << wonAt;
+  // every pin at once: the answer of the tutorial, a loss everywhere else
+  game::LevelRunResult all = Play(data, level.name, false, AllAtOnce(hint));
+  const bool allWins = hint.checks.allAtOnceWins;
+  const bool allOk = allWins ? all.outcome == game::LevelOutcome::Completed : all.outcome == game::LevelOutcome::Lost;
+  if (!allOk) {
+    pass = false;
+    line << "; every pin at once " << Describe(all) << (allWins ? " (must win: checks.allAtOnceWins)" : " (must end in Lose)");
+  } else {
+    line << "; every pin at once " << Describe(all);
   }
   const auto& runs = hint.checks.losingRuns;
   int lostCount = 0;
@@ -140,7 +209,30 @@ bool VerifyLevel(ThrowAwayData& data, const game::LevelScene& level) {
   return pass;
 }
 
-// Every pull order of a level's pins; false when the level does not load.
+// The three paces a pull order is played at.
+enum class Pace { Quick, Hint, Slow };
+constexpr float kQuickGap = 0.35f;
+constexpr float kSlowGap = 2.5f;
+
+struct PaceCount {
+  int wins = 0, losses = 0;
+};
+
+std::string Share(const PaceCount& c, int total) {
+  std::ostringstream o;
+  o << c.wins << " win, " << c.losses << " lose, " << (total - c.wins - c.losses) << " undecided ("
+    << (total ? (c.losses * 100 + total / 2) / total : 0) << "% lose)";
+  return o.str();
+}
+
+std::string OrderText(const std::vector<std::string>& pins) {
+  std::string s;
+  for (const auto& p : pins) s += (s.empty() ? "" : ", ") + p;
+  return s;
+}
+
+// Every pull order of a level's pins at the three paces; false when the
+// level fails (does not load, every order wins, or speed rescues an order).
 bool CountOrders(ThrowAwayData& data, const game::LevelScene& level) {
   game::LevelRunResult first = Play(data, level.name, true);
   if (first.outcome == game::LevelOutcome::NotLoaded) {
@@ -157,36 +249,74 @@ bool CountOrders(ThrowAwayData& data, const game::LevelScene& level) {
     std::cout << level.name << "  skipped: " << pins.size() << " pins (at most " << kMaxOrderPins << ")\n";
     return true;
   }
-  // the i-th pull waits as the i-th hint step does; pulls beyond the hint list wait as its last
-  std::vector<float> waits;
+  // at the hint's pace the i-th pull waits as the i-th hint step does; pulls
+  // beyond the hint list wait as its last
+  std::vector<float> hintWaits;
   for (size_t i = 0; i < pins.size(); ++i)
-    waits.push_back(i < first.hintRun.size() ? first.hintRun[i].time
-                    : first.hintRun.empty()  ? 1.0f
-                                             : first.hintRun.back().time);
-  std::sort(pins.begin(), pins.end());
-  int total = 0, wins = 0, losses = 0;
-  do {
+    hintWaits.push_back(i < first.hintRun.size() ? first.hintRun[i].time
+                        : first.hintRun.empty()  ? 1.0f
+                                                 : first.hintRun.back().time);
+  auto play = [&](const std::vector<std::string>& order, Pace pace) {
     std::vector<game::TimedPull> pulls;
-    for (size_t i = 0; i < pins.size(); ++i) pulls.push_back({waits[i], pins[i]});
-    game::LevelRunResult r = Play(data, level.name, false, pulls);
+    for (size_t i = 0; i < order.size(); ++i) {
+      float wait = pace == Pace::Quick ? kQuickGap : pace == Pace::Slow ? kSlowGap : hintWaits[i];
+      pulls.push_back({wait, order[i]});
+    }
+    return Play(data, level.name, false, pulls).outcome;
+  };
+  std::sort(pins.begin(), pins.end());
+  int total = 0;
+  PaceCount quick, hint, slow;
+  std::vector<std::string> rescued;  // orders won quickly but lost at the hint's pace
+  do {
     ++total;
-    if (r.outcome == game::LevelOutcome::Completed) ++wins;
-    if (r.outcome == game::LevelOutcome::Lost) ++losses;
+    game::LevelOutcome atHint = play(pins, Pace::Hint);
+    game::LevelOutcome atQuick = play(pins, Pace::Quick);
+    game::LevelOutcome atSlow = play(pins, Pace::Slow);
+    for (auto [outcome, count] : {std::pair{atQuick, &quick}, std::pair{atHint, &hint}, std::pair{atSlow, &slow}}) {
+      if (outcome == game::LevelOutcome::Completed) ++count->wins;
+      if (outcome == game::LevelOutcome::Lost) ++count->losses;
+    }
+    if (atQuick == game::LevelOutcome::Completed && atHint == game::LevelOutcome::Lost) rescued.push_back(OrderText(pins));
   } while (std::next_permutation(pins.begin(), pins.end()));
-  int share = total ? (losses * 100 + total / 2) / total : 0;
-  // the tutorial pulls every pin at once: it is meant to be won
-  const char* verdict = wins < total ? "" : level.index == 0 ? "  (the tutorial)" : "  every order wins: not a puzzle";
-  std::cout << level.name << "  " << total << " orders: " << wins << " win, " << losses << " lose, "
-            << (total - wins - losses) << " undecided (" << share << "% lose)" << verdict << "\n";
-  return true;
+  // a level whose answer is every pin at once (the tutorial) is meant to be won
+  const bool allWinsMeant = first.checks.allAtOnceWins;
+  bool pass = true;
+  std::string verdict;
+  if (hint.wins == total) {
+    if (allWinsMeant) {
+      verdict = "  (every pin at once is its answer)";
+    } else {
+      pass = false;
+      verdict = "  FAIL: every order wins, not a puzzle";
+    }
+  }
+  if (!rescued.empty()) {
+    pass = false;
+    verdict += "  FAIL: " + std::to_string(rescued.size()) + " order(s) won by tapping quickly but lost at the hint's pace: " +
+               rescued.front() + (rescued.size() > 1 ? " (and " + std::to_string(rescued.size() - 1) + " more)" : "");
+  }
+  std::cout << level.name << "  " << total << " orders: at the hint's pace " << Share(hint, total) << "; tapped "
+            << kQuickGap << " s apart " << Share(quick, total) << "; " << kSlowGap << " s apart " << Share(slow, total)
+            << verdict << "\n";
+  return pass;
 }
 
 int RunVerify(const VerifyOptions& o, const app::GlobalOptions& global) {
-  int lo = 0, hi = 999;
-  if (!o.range.empty() && !ParseRange(o.range, &lo, &hi)) {
-    std::cerr << "verify: '" << o.range << "' is not a level range (A or A-B, zero-based, A <= B)\n";
-    return 2;
+  std::vector<std::pair<int, int>> ranges;
+  for (const std::string& text : o.ranges) {
+    int lo = 0, hi = 0;
+    if (!ParseRange(text, &lo, &hi)) {
+      std::cerr << "verify: '" << text << "' is not a level range (A or A-B, zero-based, A <= B)\n";
+      return 2;
+    }
+    ranges.emplace_back(lo, hi);
   }
+  auto wanted = [&](int index) {
+    return ranges.empty() || std::any_of(ranges.begin(), ranges.end(), [&](const std::pair<int, int>& r) {
+             return index >= r.first && index <= r.second;
+           });
+  };
   ThrowAwayData data;
   if (!data.ok()) {
     std::cerr << "verify: cannot make a throw-away data folder\n";
@@ -199,16 +329,20 @@ int RunVerify(const VerifyOptions& o, const app::GlobalOptions& global) {
 
   std::vector<game::LevelScene> levels;
   for (const auto& l : game::ListLevelScenes())
-    if (l.index >= lo && l.index <= hi) levels.push_back(l);
+    if (wanted(l.index)) levels.push_back(l);
   int passed = 0, failed = 0;
   // a range that names levels asks for each of them
-  if (!o.range.empty())
-    for (int i = lo; i <= hi; ++i)
-      if (std::none_of(levels.begin(), levels.end(), [&](const game::LevelScene& l) { return l.index == i; })) {
-        std::string name = game::LevelBase::LevelSceneName(i);
-        std::cout << name << "  FAIL  no scene file scenes/" << name << ".json\n";
-        failed += 1;
-      }
+  std::set<int> present;
+  for (const auto& l : levels) present.insert(l.index);
+  std::set<int> named;
+  for (const auto& [lo, hi] : ranges)
+    for (int i = lo; i <= hi; ++i) named.insert(i);
+  for (int i : named)
+    if (!present.count(i)) {
+      std::string name = game::LevelBase::LevelSceneName(i);
+      std::cout << name << "  FAIL  no scene file scenes/" << name << ".json\n";
+      failed += 1;
+    }
   for (const auto& level : levels) {
     bool ok = o.orders ? CountOrders(data, level) : VerifyLevel(data, level);
     (ok ? passed : failed) += 1;
@@ -222,7 +356,7 @@ int RunVerify(const VerifyOptions& o, const app::GlobalOptions& global) {
 PINFOLD_COMMAND("verify", "play every level's hint run and losing runs headless",
                 [](CLI::App& sub, const app::GlobalOptions& global) -> std::function<int()> {
                   auto o = std::make_shared<VerifyOptions>();
-                  sub.add_option("range", o->range, "levels A-B (zero-based scene numbers, default all)");
+                  sub.add_option("ranges", o->ranges, "levels A or A-B, one or more (zero-based scene numbers, default all)");
                   sub.add_flag("--orders", o->orders, "count winning and losing pull orders (levels with at most 6 pins)");
                   return [o, &global] { return RunVerify(*o, global); };
                 });

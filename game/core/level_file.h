@@ -2,7 +2,8 @@
 // What a level scene holds beyond its objects, and the checks made when it
 // loads (assets/scenes/README.md describes the whole format):
 //   - the "checks" section, read only by verification: the losing runs, each a
-//     list of timed pulls that must end in a loss;
+//     list of timed pulls that must end in a loss, and whether pulling every
+//     pin at once wins;
 //   - the pins each level script reads by index: a script declares them with
 //     PINFOLD_LEVEL_KEYS(Level05, 0), and a scene whose lstKeys lacks one of
 //     them does not load; neither does a hint step whose pin is not in lstKeys.
@@ -42,10 +43,14 @@ struct LevelChecks {
   static void Describe(engine::Fields<Self>& f) {
     f.Field("timeLimit", &LevelChecks::timeLimit);
     f.Field("losingRuns", &LevelChecks::losingRuns);
+    f.Field("allAtOnceWins", &LevelChecks::allAtOnceWins);
   }
   // Seconds of play after which a run that neither won nor lost fails.
   float timeLimit = 30;
   std::vector<LosingRun> losingRuns;
+  // Pulling every pin at once is the level's answer (the tutorial); in every
+  // other level it must lose.
+  bool allAtOnceWins = false;
 };
 
 // Reads a "checks" section; throws engine::DataError naming the member at fault.
