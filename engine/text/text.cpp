@@ -5,6 +5,8 @@
 #include <fribidi.h>
 #include <unicode/uchar.h>
 #include <unicode/ubrk.h>
+#include <unicode/uscript.h>
+#include <unicode/uvernum.h>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
 
 #include "engine/base/log.h"
 #include "engine/text/font_library.h"
@@ -100,51 +103,154 @@ std::vector<ShapedGlyph> Shape(const std::vector<uint32_t>& codepoints, const Ru
   return out;
 }
 
-// Character indices where ICU allows a line to end (after the index), the last being the end.
-std::vector<int> BreakOpportunities(const std::vector<Char>& chars, const std::string& language, UBreakIteratorType type) {
-  std::vector<int> out;
-  std::vector<UChar> u16;
-  std::vector<int> toChar;  // UTF-16 index -> character index
-  u16.reserve(chars.size() + 8);
+// The paragraph as UTF-16 for ICU, with the character each code unit belongs to (one past the
+// last for the end).
+struct Utf16 {
+  std::vector<UChar> units;
+  std::vector<int> toChar;
+};
+
+Utf16 ToUtf16(const std::vector<Char>& chars) {
+  Utf16 out;
+  out.units.reserve(chars.size() + 8);
   for (size_t i = 0; i < chars.size(); ++i) {
     UChar32 c = static_cast<UChar32>(chars[i].c);
     if (U_IS_BMP(c)) {
-      u16.push_back(static_cast<UChar>(c));
-      toChar.push_back(static_cast<int>(i));
+      out.units.push_back(static_cast<UChar>(c));
+      out.toChar.push_back(static_cast<int>(i));
     } else {
-      u16.push_back(U16_LEAD(c));
-      u16.push_back(U16_TRAIL(c));
-      toChar.push_back(static_cast<int>(i));
-      toChar.push_back(static_cast<int>(i));
+      out.units.push_back(U16_LEAD(c));
+      out.units.push_back(U16_TRAIL(c));
+      out.toChar.push_back(static_cast<int>(i));
+      out.toChar.push_back(static_cast<int>(i));
     }
   }
-  toChar.push_back(static_cast<int>(chars.size()));
+  out.toChar.push_back(static_cast<int>(chars.size()));
+  return out;
+}
+
+// Character indices where an ICU iterator of `type` for `locale` finds a boundary (after the
+// index); empty when ICU cannot make one.
+std::vector<int> IcuBoundaries(const Utf16& text, const char* locale, UBreakIteratorType type) {
+  std::vector<int> out;
   UErrorCode status = U_ZERO_ERROR;
-  UBreakIterator* it = ubrk_open(type, language.empty() ? "en" : language.c_str(), u16.data(),
-                                 static_cast<int32_t>(u16.size()), &status);
+  UBreakIterator* it = ubrk_open(type, locale, text.units.data(), static_cast<int32_t>(text.units.size()), &status);
   if (U_FAILURE(status) || !it) {
-    // Without ICU's rules every character boundary is a break: text still fits its box.
     if (it) ubrk_close(it);
-    for (size_t i = 1; i <= chars.size(); ++i) out.push_back(static_cast<int>(i));
+    return out;
+  }
+  for (int32_t b = ubrk_following(it, 0); b != UBRK_DONE; b = ubrk_next(it)) out.push_back(text.toChar[b]);
+  ubrk_close(it);
+  return out;
+}
+
+bool IsJapanese(const std::string& language) {
+  return language == "ja" || language.rfind("ja-", 0) == 0 || language.rfind("ja_", 0) == 0;
+}
+
+// ICU learnt to keep Japanese phrases (bunsetsu) whole in version 72 ("lw=phrase").
+constexpr bool kIcuBreaksJapanesePhrases = U_ICU_VERSION_MAJOR_NUM >= 72;
+
+// Japanese phrases for an ICU without phrase breaking: its line breaks that are also
+// dictionary word boundaries, so at least no word is cut.
+std::vector<int> JapaneseWordLineBreaks(const Utf16& text, int count) {
+  std::vector<int> lines = IcuBoundaries(text, "ja", UBRK_LINE);
+  std::vector<int> words = IcuBoundaries(text, "ja", UBRK_WORD);
+  std::vector<int> out;
+  std::set_intersection(lines.begin(), lines.end(), words.begin(), words.end(), std::back_inserter(out));
+  if (out.empty() || out.back() != count) out.push_back(count);
+  return out;
+}
+
+// Closing punctuation, full stops and small kana stay on the line of the word before them.
+bool CannotStartLine(char32_t c) {
+  switch (u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_LINE_BREAK)) {
+    case U_LB_CLOSE_PUNCTUATION:
+    case U_LB_CLOSE_PARENTHESIS:
+    case U_LB_EXCLAMATION:
+    case U_LB_INFIX_NUMERIC:
+    case U_LB_NONSTARTER:
+    case U_LB_CONDITIONAL_JAPANESE_STARTER:
+      return true;
+    default:
+      return false;
+  }
+}
+
+UScriptCode ScriptOf(char32_t c) {
+  UErrorCode status = U_ZERO_ERROR;
+  UScriptCode script = uscript_getScript(static_cast<UChar32>(c), &status);
+  return U_SUCCESS(status) ? script : USCRIPT_UNKNOWN;
+}
+
+// ICU's phrases still split a few words its dictionary cuts ("抜 / こう", "くだ / さい"). An ending
+// in hiragana stays with the kanji before it, and a scrap of one or two hiragana (closing
+// punctuation aside) joins the word before it; from the end, so "くだ" + "さい" make one phrase.
+std::vector<int> MendJapanesePhrases(const std::vector<Char>& chars, const std::vector<int>& breaks) {
+  auto word = [](UScriptCode s) { return s == USCRIPT_HAN || s == USCRIPT_HIRAGANA || s == USCRIPT_KATAKANA; };
+  std::vector<int> kept;  // from the end
+  int next = static_cast<int>(chars.size());
+  for (size_t i = breaks.size(); i-- > 0;) {
+    int b = breaks[i];
+    if (b <= 0 || b >= static_cast<int>(chars.size())) {
+      kept.push_back(b);
+      continue;
+    }
+    UScriptCode before = ScriptOf(chars[b - 1].c), after = ScriptOf(chars[b].c);
+    int kana = 0;
+    bool scrap = true;
+    for (int j = b; j < next && scrap; ++j) {
+      if (ScriptOf(chars[j].c) == USCRIPT_HIRAGANA) ++kana;
+      else scrap = CannotStartLine(chars[j].c);
+    }
+    scrap = scrap && kana > 0 && kana <= 2;
+    if ((before == USCRIPT_HAN && after == USCRIPT_HIRAGANA) || (scrap && word(before))) continue;
+    kept.push_back(b);
+    next = b;
+  }
+  std::reverse(kept.begin(), kept.end());
+  return kept;
+}
+
+enum class Breaks {
+  Lines,      // where a line may end by the language's rules
+  Phrases,    // like Lines, but Japanese keeps its phrases whole
+  Graphemes,  // between user-perceived characters, for a word wider than the box
+};
+
+// Character indices where a line may end (after the index), the last being the end.
+std::vector<int> BreakOpportunities(const std::vector<Char>& chars, const std::string& language, Breaks kind) {
+  int count = static_cast<int>(chars.size());
+  Utf16 text = ToUtf16(chars);
+  std::string locale = language.empty() ? "en" : language;
+  if (kind == Breaks::Phrases && IsJapanese(language)) {
+    std::vector<int> phrases = kIcuBreaksJapanesePhrases ? IcuBoundaries(text, "ja@lw=phrase", UBRK_LINE) : std::vector<int>{};
+    if (phrases.empty()) phrases = JapaneseWordLineBreaks(text, count);
+    if (phrases.empty() || phrases.back() != count) phrases.push_back(count);
+    return MendJapanesePhrases(chars, phrases);
+  }
+  std::vector<int> out =
+      IcuBoundaries(text, locale.c_str(), kind == Breaks::Graphemes ? UBRK_CHARACTER : UBRK_LINE);
+  if (out.empty()) {
+    // Without ICU's rules every character boundary is a break: text still fits its box.
+    for (int i = 1; i <= count; ++i) out.push_back(i);
     return out;
   }
   // Korean keeps its words whole and breaks at spaces, as its readers expect.
-  bool keepAll = type == UBRK_LINE && language.rfind("ko", 0) == 0;
-  auto hangul = [&](int i) {
-    char32_t c = chars[i].c;
-    return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
-  };
-  for (int32_t b = ubrk_following(it, 0); b != UBRK_DONE; b = ubrk_next(it)) {
-    int at = toChar[b];
-    if (keepAll && at > 0 && at < static_cast<int>(chars.size()) && hangul(at - 1) &&
-        !chars[at].space && (hangul(at) || u_ispunct(static_cast<UChar32>(chars[at].c))))
-      continue;
-    out.push_back(at);
+  if (kind != Breaks::Graphemes && language.rfind("ko", 0) == 0) {
+    auto hangul = [&](int i) {
+      char32_t c = chars[i].c;
+      return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
+    };
+    std::erase_if(out, [&](int at) {
+      return at > 0 && at < count && hangul(at - 1) && !chars[at].space &&
+             (hangul(at) || u_ispunct(static_cast<UChar32>(chars[at].c)));
+    });
   }
-  ubrk_close(it);
-  if (out.empty() || out.back() != static_cast<int>(chars.size())) out.push_back(static_cast<int>(chars.size()));
+  if (out.empty() || out.back() != count) out.push_back(count);
   return out;
 }
+
 
 // A paragraph laid out: its characters, runs, and the lines it was cut into.
 struct Paragraph {
@@ -335,7 +441,9 @@ void AddLine(const Paragraph& p, int start, int end, const TextStyle& style, int
   layout.lines.push_back(line);
 }
 
-// Greedy breaking at ICU's opportunities; a word wider than the box is cut between graphemes.
+// Greedy breaking at the language's opportunities. A stretch wider than the box is cut at a finer
+// one: a Japanese phrase at its line breaks, a word between graphemes (never before closing
+// punctuation).
 void BreakLines(const Paragraph& p, const TextStyle& style, float maxWidth, int primary, TextLayout& layout,
                 float& top) {
   int n = static_cast<int>(p.chars.size());
@@ -351,8 +459,20 @@ void BreakLines(const Paragraph& p, const TextStyle& style, float maxWidth, int 
   };
   // Half a pixel of slack keeps rounding of the advances from pushing a word down.
   const float limit = maxWidth + 0.5f;
-  std::vector<int> breaks = BreakOpportunities(p.chars, style.language, UBRK_LINE);
-  std::vector<int> graphemes;
+  const bool phrases = IsJapanese(style.language);
+  std::vector<int> breaks = BreakOpportunities(p.chars, style.language, phrases ? Breaks::Phrases : Breaks::Lines);
+  std::vector<int> lines, graphemes;  // the finer opportunities, made when first needed
+  // The furthest opportunity inside (from, to) whose line fits; -1 when none does.
+  auto furthestFit = [&](const std::vector<int>& at, int from, int to, bool keepPunctuation) {
+    int best = -1;
+    for (int o : at) {
+      if (o <= from) continue;
+      if (o >= to || width(from, o) > limit) break;
+      if (keepPunctuation && o < n && CannotStartLine(p.chars[o].c)) continue;
+      best = o;
+    }
+    return best;
+  };
   int start = 0, lastFit = -1;
   size_t k = 0;
   while (k < breaks.size()) {
@@ -368,14 +488,19 @@ void BreakLines(const Paragraph& p, const TextStyle& style, float maxWidth, int 
       lastFit = -1;
       continue;
     }
-    if (graphemes.empty()) graphemes = BreakOpportunities(p.chars, style.language, UBRK_CHARACTER);
     int cut = -1;
-    for (int g : graphemes) {
-      if (g <= start) continue;
-      if (width(start, g) <= limit || cut < 0) cut = g;
-      else break;
+    if (phrases) {
+      if (lines.empty()) lines = BreakOpportunities(p.chars, style.language, Breaks::Lines);
+      cut = furthestFit(lines, start, b, false);
     }
-    if (cut < 0 || cut >= b) cut = b;  // a single grapheme wider than the box takes a line of its own
+    if (cut < 0) {
+      if (graphemes.empty()) graphemes = BreakOpportunities(p.chars, style.language, Breaks::Graphemes);
+      cut = furthestFit(graphemes, start, b, true);
+      // Not one character fits: the first that may end a line takes a line of its own.
+      for (size_t g = 0; cut < 0 && g < graphemes.size(); ++g)
+        if (graphemes[g] > start && (graphemes[g] >= n || !CannotStartLine(p.chars[graphemes[g]].c))) cut = graphemes[g];
+    }
+    if (cut < 0 || cut >= b) cut = b;
     AddLine(p, start, cut, style, primary, layout, top);
     start = cut;
     lastFit = -1;
@@ -508,6 +633,15 @@ PixelBuffer RenderText(const TextLayout& layout, const TextStyle& style) {
 
 PixelBuffer RenderText(std::string_view text, const TextStyle& style, float maxWidth) {
   return RenderText(Layout(text, style, maxWidth), style);
+}
+
+TextDirection FirstStrongDirection(std::string_view text) {
+  for (const auto& [c, byte] : Decode(text)) {
+    FriBidiCharType type = fribidi_get_bidi_type(c);
+    if (type == FRIBIDI_TYPE_LTR) return TextDirection::LeftToRight;
+    if (type == FRIBIDI_TYPE_RTL || type == FRIBIDI_TYPE_AL) return TextDirection::RightToLeft;
+  }
+  return TextDirection::Auto;
 }
 
 std::string DescribeMissing(const TextLayout& layout) {

@@ -93,6 +93,9 @@ TextLayout Layout(std::string_view text, const TextStyle& style, float maxWidth 
 PixelBuffer RenderText(const TextLayout& layout, const TextStyle& style);
 PixelBuffer RenderText(std::string_view text, const TextStyle& style, float maxWidth = 0);
 
+// The direction of the text's first strong letter; Auto when it has none (digits and signs alone).
+TextDirection FirstStrongDirection(std::string_view text);
+
 // "U+0E01 at byte 3, ..." and the font errors, for logs and test messages; empty when complete.
 std::string DescribeMissing(const TextLayout& layout);
 // Family, style and file of a face index found in TextGlyph::face.

@@ -15,10 +15,16 @@ std::string& LanguageSetting() {
   static std::string tag = "en";
   return tag;
 }
+text::TextDirection& DirectionSetting() {
+  static text::TextDirection direction = text::TextDirection::Auto;
+  return direction;
+}
 }  // namespace
 
 void Label::SetDefaultLanguage(const std::string& tag) { LanguageSetting() = tag; }
 const std::string& Label::DefaultLanguage() { return LanguageSetting(); }
+void Label::SetDefaultDirection(text::TextDirection d) { DirectionSetting() = d; }
+text::TextDirection Label::DefaultDirection() { return DirectionSetting(); }
 
 text::TextCache& Label::Cache() {
   static text::TextCache cache;
@@ -39,43 +45,50 @@ text::TextStyle Label::StyleAt(float size, float pixelsPerUnit) const {
             : column == 1 ? text::TextAlign::Center
                           : text::TextAlign::Right;
   s.direction = direction;
+  if (direction == text::TextDirection::Auto && text::FirstStrongDirection(text) != text::TextDirection::Auto)
+    s.direction = DefaultDirection();
   s.lineSpacing = lineSpacing;
   s.language = language.empty() ? DefaultLanguage() : language;
   return s;
 }
 
-text::TextLayout Label::LayoutFor(float width, float size) const {
-  return text::Layout(text, StyleAt(size, 1), wrap ? std::max(width, 1.f) : 0);
+text::TextLayout Label::LayoutFor(float width, float size, bool wraps) const {
+  return text::Layout(text, StyleAt(size, 1), wraps ? std::max(width, 1.f) : 0);
 }
 
-float Label::FittedSize(Vec2 rectSize) {
-  if (!bestFit || text.empty()) return fontSize;
-  if (fitText_ == text && fitRect_ == rectSize && fitFor_ == fontSize) return fitSize_;
+Label::Fit Label::FitFor(Vec2 rectSize) {
+  if (!bestFit || text.empty()) return {fontSize, wrap};
+  text::TextStyle style = StyleAt(fontSize, 1);
+  if (fitValid_ && fitText_ == text && fitRect_ == rectSize && fitStyle_ == style) return fit_;
   auto fits = [&](float size) {
-    text::TextLayout l = LayoutFor(rectSize.x, size);
-    return l.height <= rectSize.y + 0.5f && (wrap || l.width <= rectSize.x + 0.5f) &&
+    text::TextLayout l = LayoutFor(rectSize.x, size, wrap);
+    return l.height <= rectSize.y + 0.5f &&
            std::all_of(l.lines.begin(), l.lines.end(), [&](const text::TextLine& line) { return line.width <= rectSize.x + 0.5f; });
   };
-  // Whole sizes, largest that fits, by halving.
-  int lo = static_cast<int>(std::floor(std::min(minFontSize, fontSize))), hi = static_cast<int>(std::floor(fontSize));
-  float chosen = static_cast<float>(lo);
-  if (fits(fontSize)) {
-    chosen = fontSize;
-  } else {
+  float floor = std::min(minFontSize, fontSize);
+  Fit chosen{fontSize, wrap};
+  if (!fits(fontSize)) {
+    // Whole sizes, largest that fits, by halving.
+    int lo = static_cast<int>(std::ceil(floor)), hi = static_cast<int>(std::floor(fontSize));
+    bool found = false;
     while (lo <= hi) {
       int mid = (lo + hi) / 2;
       if (fits(static_cast<float>(mid))) {
-        chosen = static_cast<float>(mid);
+        chosen.size = static_cast<float>(mid);
+        found = true;
         lo = mid + 1;
       } else {
         hi = mid - 1;
       }
     }
+    // Nothing fits down to the floor: the floor, in as many lines as the width needs.
+    if (!found) chosen = {floor, true};
   }
   fitText_ = text;
+  fitStyle_ = style;
   fitRect_ = rectSize;
-  fitFor_ = fontSize;
-  fitSize_ = chosen;
+  fitValid_ = true;
+  fit_ = chosen;
   return chosen;
 }
 
@@ -111,9 +124,9 @@ void Label::DrawGraphic(UiDrawContext& ctx) {
   Vec2 scale = M.Scale();
   float pixelsPerUnit = std::fabs(scale.y) * ctx.scale;
   if (pixelsPerUnit <= 1e-4f) return;
-  float size = FittedSize(r.Size());
-  text::TextStyle style = StyleAt(size, pixelsPerUnit);
-  float maxWidth = wrap ? std::max(r.w, 1.f) * pixelsPerUnit : 0;
+  Fit fit = FitFor(r.Size());
+  text::TextStyle style = StyleAt(fit.size, pixelsPerUnit);
+  float maxWidth = fit.wraps ? std::max(r.w, 1.f) * pixelsPerUnit : 0;
   auto rendered = Cache().Get(text, style, maxWidth);
   Renderer& renderer = ctx.render.renderer;
   if (rendered != rendered_ || textureRenderer_ != &renderer) {

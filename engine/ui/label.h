@@ -1,7 +1,7 @@
 #pragma once
-// A text in a rect: shaped, wrapped to the rect's width, aligned, right to
-// left where the text is, outlined, and shrunk to fit when asked. Texts are
-// rendered at the screen's pixel size and cached by text and style.
+// A text in a rect: shaped, wrapped to the rect's width, aligned, laid out in
+// the direction of the chosen language, outlined, and shrunk to fit when asked.
+// Texts are rendered at the screen's pixel size and cached by text and style.
 #include <memory>
 #include <string>
 
@@ -26,11 +26,15 @@ class Label : public Graphic, public PreferredSizeSource {
   // Left alignment follows the paragraph: right for right-to-left text.
   bool naturalAlignment = false;
   bool wrap = true;
+  // Auto follows DefaultDirection() for a text with letters; digits and signs alone ("+50") read
+  // left to right.
   text::TextDirection direction = text::TextDirection::Auto;
   float lineSpacing = 1;
   float outlineWidth = 0;  // canvas units
   Color outlineColor = Color::Black();
-  // Shrinks the size down to minFontSize until the text fits its rect.
+  // Shrinks the size down to minFontSize until the text fits its rect: a wrapping label as a
+  // block of lines; a one-line label as one line, and wrapped at minFontSize when even that
+  // line is too wide, so it never runs out of its rect.
   bool bestFit = false;
   float minFontSize = 10;
   // BCP 47 tag for line breaking and CJK forms; empty follows DefaultLanguage().
@@ -62,6 +66,10 @@ class Label : public Graphic, public PreferredSizeSource {
   // The language of every label that names none (set by the localisation).
   static void SetDefaultLanguage(const std::string& tag);
   static const std::string& DefaultLanguage();
+  // The paragraph direction of every label left on Auto (set by the localisation from the
+  // language); Auto itself takes the direction of the text's first strong letter.
+  static void SetDefaultDirection(text::TextDirection direction);
+  static text::TextDirection DefaultDirection();
   // The cache every label renders through.
   static text::TextCache& Cache();
 
@@ -69,10 +77,16 @@ class Label : public Graphic, public PreferredSizeSource {
 
   // The style for a pixel size; `pixelsPerUnit` converts canvas units to pixels.
   text::TextStyle StyleAt(float size, float pixelsPerUnit) const;
-  // The size used after best fit for a rect, in canvas units.
-  float FittedSize(Vec2 rectSize);
+  // The size (in canvas units) and wrapping used for a rect after best fit.
+  struct Fit {
+    float size = 0;
+    bool wraps = false;
+  };
+  Fit FitFor(Vec2 rectSize);
+  float FittedSize(Vec2 rectSize) { return FitFor(rectSize).size; }
   // The laid-out text in canvas units for a rect width (what a fitter and tests read).
-  text::TextLayout LayoutFor(float width, float size) const;
+  text::TextLayout LayoutFor(float width, float size) const { return LayoutFor(width, size, wrap); }
+  text::TextLayout LayoutFor(float width, float size, bool wraps) const;
   Vec2 PreferredSize(float width) override;
 
   // Where the text ends (for a caret), in the rect's local units: bottom of the last line, and its height.
@@ -96,10 +110,12 @@ class Label : public Graphic, public PreferredSizeSource {
   text::TextStyle prefStyle_;
   float prefWidth_ = -1;
   Vec2 prefSize_;
-  // The best-fit answer for the last text, size and rect.
+  // The best-fit answer for the last text, style and rect.
   std::string fitText_;
+  text::TextStyle fitStyle_;
   Vec2 fitRect_;
-  float fitFor_ = -1, fitSize_ = 0;
+  bool fitValid_ = false;
+  Fit fit_;
 };
 
 }  // namespace engine::ui

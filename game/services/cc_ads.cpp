@@ -268,7 +268,10 @@ void CC_Ads::BuildOverlay() {
   // Banner: a house strip along the bottom edge.
   banner_ = Node("Banner", overlay_, {0, 0}, {1, 0}, {0, 45}, {0, 90});
   Picture(banner_, "", Color{0.1f, 0.3f, 0.6f, 0.95f});
-  Words(Text(Node("Text", banner_, {0, 0}, {1, 1}, {}, {}), "", 30, ink), "AdBanner", "Pinfold: new levels every week");
+  // clear of the screen's edges; a long text shrinks to 22, then takes two lines
+  ui::Label* bannerText = Text(Node("Text", banner_, {0, 0}, {1, 1}, {}, {-48, -12}), "", 30, ink);
+  bannerText->minFontSize = 22;
+  Words(bannerText, "AdBanner", "Pinfold: new levels every week");
   RefreshWords();
 }
 

@@ -118,6 +118,9 @@ bool LocalizationManager::LoadLocalizedText(const std::string& name) {
   language = *lang;
   // labels shape and break lines by the chosen language (CJK glyph forms, Arabic joining)
   engine::ui::Label::SetDefaultLanguage(LocaleOf(*lang));
+  // and run in its direction, even where a text starts with a Latin name ("Pinfold: ...")
+  engine::ui::Label::SetDefaultDirection(*lang == LanguageChoose::Arabic ? engine::text::TextDirection::RightToLeft
+                                                                         : engine::text::TextDirection::LeftToRight);
   loadedFile_ = FileOf(*lang);
   auto text = engine::Paths::ReadText(loadedFile_);
   if (!text) {

@@ -1,9 +1,11 @@
 // Shaping, fallback, bidi order, line breaking and rendering of labels in the game's languages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/text/text.h"
 
@@ -165,6 +167,19 @@ TEST(Text, LeftToRightParagraphKeepsArabicRunReversed) {
   EXPECT_GT(firstArabicX, lastArabicX);
 }
 
+TEST(Text, FirstStrongDirectionIsNoneForDigitsAndSigns) {
+  struct Case {
+    const char* text;
+    TextDirection expected;
+  } cases[] = {{"Pinfold: مستويات", TextDirection::LeftToRight},
+               {"١٢ المستوى", TextDirection::RightToLeft},
+               {"+50 المستوى", TextDirection::RightToLeft},
+               {"+50", TextDirection::Auto},
+               {"99.10%", TextDirection::Auto},
+               {"", TextDirection::Auto}};
+  for (const Case& c : cases) EXPECT_EQ(FirstStrongDirection(c.text), c.expected) << c.text;
+}
+
 TEST(Text, ForcedDirectionOverridesTheFirstStrongLetter) {
   TextStyle style = Style("en");
   style.direction = TextDirection::RightToLeft;
@@ -212,42 +227,70 @@ TEST(Text, WrapsAtWordsWithinTheWidth) {
   }
 }
 
-TEST(Text, WordWiderThanTheBoxIsCut) {
-  std::string text = "Supercalifragilistic";
-  TextLayout layout = Layout(text, Style("en", 32), 80);
-  EXPECT_GT(layout.lines.size(), 2u);
+// Every line fits the width, none starts with closing punctuation, and together they hold the
+// text in order.
+void ExpectLinesHoldTheText(const std::string& text, const TextLayout& layout, float width) {
   std::string joined;
   for (const TextLine& l : layout.lines) {
-    EXPECT_LE(l.width, 80.5f);
-    joined += LineText(text, l);
+    std::string line = LineText(text, l);
+    EXPECT_LE(l.width, width + 0.5f) << line;
+    for (const char* closing : {"!", "！", "。", "、"}) EXPECT_NE(line.rfind(closing, 0), 0u) << line;
+    joined += line;
   }
   EXPECT_EQ(joined, text);
 }
 
-TEST(Text, ChineseAndJapaneseBreakBetweenCharacters) {
-  struct Case {
-    const char* tag;
+TEST(Text, WordWiderThanTheBoxIsCut) {
+  // The exclamation mark stays with the letters before it, wherever the word is cut.
+  std::string text = "Supercalifragilistic!";
+  for (float width : {40.f, 60.f, 80.f, 100.f, 140.f, 200.f, 280.f}) {
+    SCOPED_TRACE(width);
+    TextLayout layout = Layout(text, Style("en", 32), width);
+    if (width <= 100) EXPECT_GT(layout.lines.size(), 2u);
+    ExpectLinesHoldTheText(text, layout, width);
+  }
+}
+
+TEST(Text, ChineseBreaksBetweenCharacters) {
+  std::string text = "点击销钉解锁恭喜你关卡完成。请连接互联网以继续游戏。";
+  TextLayout layout = Layout(text, Style("zh", 32), 200);
+  EXPECT_TRUE(layout.Complete()) << DescribeMissing(layout);
+  ASSERT_GT(layout.lines.size(), 2u);
+  ExpectLinesHoldTheText(text, layout, 200);
+  // Lines end close to the box: a break falls between characters, not at a word boundary.
+  for (size_t i = 0; i + 1 < layout.lines.size(); ++i)
+    EXPECT_GT(layout.lines[i].width, 200 - 2 * 32.f) << LineText(text, layout.lines[i]);
+}
+
+TEST(Text, JapaneseBreaksBetweenPhrases) {
+  // The texts of the end screens, cut into the phrases a reader keeps together.
+  const std::vector<std::vector<std::string>> texts = {
+      {"あなたは", "プレイヤーの", "4.95%", "より", "賢い！"},
+      {"まだ", "プレイヤーの", "99.10%", "ほど", "賢く", "ありません"},
+      {"ピンを", "タップして", "抜こう"},
+      {"星を", "タップして", "評価して", "ください"},
+      {"ピンを", "抜いて、", "ピンチを", "救おう！"},
+  };
+  for (const auto& phrases : texts) {
     std::string text;
-  } cases[] = {{"zh", "点击销钉解锁恭喜你关卡完成。请连接互联网以继续游戏。"},
-               {"ja", "ピンをタップしてロックを解除してください。おめでとうございます！"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.tag);
-    TextLayout layout = Layout(c.text, Style(c.tag, 32), 200);
-    EXPECT_TRUE(layout.Complete()) << DescribeMissing(layout);
-    ASSERT_GT(layout.lines.size(), 2u);
-    std::string joined;
-    for (const TextLine& l : layout.lines) {
-      EXPECT_LE(l.width, 200.5f);
-      // Lines end close to the box: a break falls between characters, not at a word boundary.
-      if (&l != &layout.lines.back()) { EXPECT_GT(l.width, 200 - 2 * 32.f) << LineText(c.text, l); }
-      std::string line = LineText(c.text, l);
-      // Closing punctuation never starts a line.
-      EXPECT_NE(line.rfind("。", 0), 0u) << line;
-      EXPECT_NE(line.rfind("！", 0), 0u) << line;
-      joined += line;
+    std::vector<uint32_t> phraseStarts;
+    for (const std::string& p : phrases) {
+      phraseStarts.push_back(static_cast<uint32_t>(text.size()));
+      text += p;
     }
-    // Every character is on some line, in order.
-    EXPECT_EQ(joined, c.text);
+    // Every phrase fits each of these boxes, so every line starts a phrase.
+    for (float width : {200.f, 260.f, 330.f, 420.f}) {
+      SCOPED_TRACE(text + " in " + std::to_string(width));
+      TextLayout layout = Layout(text, Style("ja", 32), width);
+      EXPECT_TRUE(layout.Complete()) << DescribeMissing(layout);
+      ExpectLinesHoldTheText(text, layout, width);
+      for (const TextLine& l : layout.lines)
+        EXPECT_NE(std::find(phraseStarts.begin(), phraseStarts.end(), l.byteStart), phraseStarts.end())
+            << "line starts inside a phrase: " << LineText(text, l);
+    }
+    // A box narrower than a phrase cuts it between characters.
+    SCOPED_TRACE(text + " in 100");
+    ExpectLinesHoldTheText(text, Layout(text, Style("ja", 32), 100), 100);
   }
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/base/paths.h"
+#include "engine/render/art.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
@@ -298,6 +299,91 @@ TEST_F(UiFixture, LabelWrapsInsideItsRect) {
   text::TextLayout small = label->LayoutFor(300, fitted);
   EXPECT_LE(small.height, 100.5f);
   EXPECT_EQ(label->FittedSize({300, 2000}), 40);
+}
+
+TEST_F(UiFixture, OneLineLabelShrinksToItsFloorThenWraps) {
+  Paths::SetAssets(std::filesystem::path(PINFOLD_SOURCE_DIR) / "assets");
+  const Vec2 box{600, 160};  // canvas units; 300 x 80 pixels on this screen
+  struct Case {
+    const char* text;
+    bool shrinks, wraps;
+  } cases[] = {{"Pinfold", false, false},
+               {"Pinfold: new levels", true, false},
+               {"Pinfold: new levels every week, with more gold", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    SceneObject* o = Rect("Banner", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, box);
+    auto* label = o->AddComponent<Label>();
+    label->text = c.text;
+    label->fontSize = 80;
+    label->minFontSize = 40;
+    label->wrap = false;
+    label->bestFit = true;
+    Label::Fit fit = label->FitFor(box);
+    EXPECT_EQ(fit.size < 80, c.shrinks) << fit.size;
+    EXPECT_GE(fit.size, 40);
+    EXPECT_EQ(fit.wraps, c.wraps);
+    if (c.wraps) { EXPECT_EQ(fit.size, 40); }
+    text::TextLayout l = label->LayoutFor(box.x, fit.size, fit.wraps);
+    EXPECT_EQ(l.lines.size() > 1, c.wraps);
+    // What is drawn stays inside the box sideways, whatever the text.
+    SpriteCache sprites(screen);
+    RenderContext ctx(screen, sprites, nullptr);
+    screen.record = true;
+    screen.BeginFrame(Color::Black());
+    canvas->DrawScreen(ctx);
+    ASSERT_EQ(screen.calls.size(), 1u);
+    Vec2 drawn = screen.TextureSize(screen.calls[0].texture);
+    EXPECT_LE(drawn.x, box.x * 0.5f);
+    EXPECT_EQ(drawn.y > 40 * 0.5f * 1.8f, c.wraps) << drawn.y;
+    rt.Destroy(o);
+    rt.RunFrames(1);
+  }
+}
+
+TEST_F(UiFixture, LabelDirectionFollowsTheLanguageNotTheFirstLetter) {
+  struct Reset {
+    ~Reset() { Label::SetDefaultDirection(text::TextDirection::Auto); }
+  } reset;
+  SceneObject* o = Rect("Banner", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1000, 100});
+  auto* label = o->AddComponent<Label>();
+  label->wrap = false;
+  // A banner of a right-to-left language that starts with the game's Latin name.
+  const std::string banner = "Pinfold: مستويات جديدة كل أسبوع";
+  auto latinRight = [&]() {
+    text::TextLayout l = label->LayoutFor(1000, 40);
+    float latin = 0, arabic = 0;  // rightmost glyph of each
+    for (const text::TextGlyph& g : l.glyphs) {
+      float& side = g.byteIndex < 7 ? latin : arabic;
+      side = std::max(side, g.x);
+    }
+    return !l.lines.empty() && l.lines[0].rightToLeft && latin > arabic;
+  };
+  struct Case {
+    text::TextDirection language, own;
+    std::string text;
+    text::TextDirection expected;
+  } cases[] = {
+      {text::TextDirection::RightToLeft, text::TextDirection::Auto, banner, text::TextDirection::RightToLeft},
+      {text::TextDirection::LeftToRight, text::TextDirection::Auto, banner, text::TextDirection::LeftToRight},
+      // a label's own direction wins over the language's
+      {text::TextDirection::RightToLeft, text::TextDirection::LeftToRight, banner, text::TextDirection::LeftToRight},
+      // digits and signs alone keep their order: "+50" never turns into "50+"
+      {text::TextDirection::RightToLeft, text::TextDirection::Auto, "+50", text::TextDirection::Auto},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Label::SetDefaultDirection(c.language);
+    label->direction = c.own;
+    label->text = c.text;
+    EXPECT_EQ(label->StyleAt(40, 1).direction, c.expected);
+    if (c.text == banner) { EXPECT_EQ(latinRight(), c.expected == text::TextDirection::RightToLeft); }
+    if (c.text == "+50") {
+      text::TextLayout l = label->LayoutFor(1000, 40);
+      ASSERT_EQ(l.glyphs.size(), 3u);
+      EXPECT_EQ(l.glyphs[0].byteIndex, 0u);  // the sign is drawn first, on the left
+    }
+  }
 }
 
 TEST_F(UiFixture, LabelTakesTextsByMethodName) {

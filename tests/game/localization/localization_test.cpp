@@ -190,6 +190,29 @@ TEST_F(ManagerTest, LabelsShowCasedTextAndFollowALanguageSwitch) {
   EXPECT_EQ(m->GetLocalizedValue(Key::Level), "レベル");
 }
 
+TEST_F(ManagerTest, LabelsRunInTheDirectionOfTheChosenLanguage) {
+  Device("en_US.UTF-8");
+  LocalizationManager* m = Start();
+  auto* o = rt->CreateObject("Banner");
+  auto* label = o->AddComponent<engine::ui::Label>();
+  struct Case {
+    const char* language;
+    const char* tag;
+    engine::text::TextDirection direction;
+  } cases[] = {{"Arabic", "ar", engine::text::TextDirection::RightToLeft},
+               {"Japanese", "ja", engine::text::TextDirection::LeftToRight},
+               {"Russian", "ru", engine::text::TextDirection::LeftToRight}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    m->ChooseLanguage(c.language);
+    EXPECT_EQ(engine::ui::Label::DefaultLanguage(), c.tag);
+    // The Arabic banner begins with the game's Latin name and still runs right to left.
+    label->text = m->GetLocalizedValue(Key::AdBanner);
+    EXPECT_EQ(label->StyleAt(30, 1).direction, c.direction);
+  }
+  m->ChooseLanguage("English");
+}
+
 TEST_F(ManagerTest, EmptyTextWithFirstLetterOptionKeepsThePreviousText) {
   fs::create_directories(dir / "assets" / "Localize");
   std::ofstream(dir / "assets" / "Localize" / "English.xml") << "<L><Hint></Hint><Level>level</Level></L>";
