@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 #include "engine/base/settings.h"
+#include "engine/device/vibration.h"
 #include "engine/scene/runtime.h"
 #include "game/core/level_run.h"
 #include "game/progress/game_managers.h"
@@ -18,6 +19,20 @@ namespace app {
 void InstallDesktopServices(bool withBrowser) {
   game::GameManagers::SetReachabilitySource([] { return engine::Settings::GetBool("net.online", true); });
   if (!withBrowser) return;
+  // where a phone would vibrate, a plugged-in game controller rumbles
+  engine::Device::SetVibrator([](int milliseconds) {
+    static SDL_GameController* pad = nullptr;
+    if (pad && !SDL_GameControllerGetAttached(pad)) {
+      SDL_GameControllerClose(pad);
+      pad = nullptr;
+    }
+    if (!pad) {
+      if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+      for (int i = 0; i < SDL_NumJoysticks() && !pad; ++i)
+        if (SDL_IsGameController(i)) pad = SDL_GameControllerOpen(i);
+    }
+    if (pad) SDL_GameControllerRumble(pad, 0xC000, 0xC000, static_cast<Uint32>(milliseconds));
+  });
   // SDL hands the address to the desktop's opener directly, never to a shell
   game::CC_Interface::LinkOpener = [](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;

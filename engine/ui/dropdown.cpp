@@ -59,8 +59,10 @@ void Dropdown::Show() {
   blocker_ = blocker;
 
   float height = itemHeight * static_cast<float>(options.size());
-  bool below = me.y - height >= 0 || me.y + me.h + height > size.y;
-  float top = below ? me.y : std::min(size.y, me.y + me.h + height);
+  float top;
+  if (me.y - height >= 0) top = me.y;                                  // below
+  else if (me.y + me.h + height <= size.y) top = me.y + me.h + height;  // above
+  else top = std::clamp(me.y + me.h, std::min(height, size.y), size.y);  // over the button, on the canvas
   SceneObject* list = rt->CreateObject(name() + " List", root, gameObject().Scene());
   auto* lrt = RectTransform::Of(*list);
   lrt->anchorMin = lrt->anchorMax = {0, 0};

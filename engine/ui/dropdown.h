@@ -1,7 +1,8 @@
 #pragma once
 // A button that shows the chosen option and, pressed, opens a list of all
-// options below it (above when there is no room); choosing one closes the
-// list and raises onValueChanged with its index. A press outside closes it.
+// options below it (above when there is no room, over the button when
+// neither has room, always inside the canvas); choosing one closes the list
+// and raises onValueChanged with its index. A press outside closes it.
 #include <string>
 #include <vector>
 

@@ -85,6 +85,8 @@ class LocalizationManager : public engine::Component {
   bool LoadLocalizedText(const std::string& language);
   bool GetIsReady() const { return isReady; }
   const char* Locale() const { return LocaleOf(language); }
+  // Whether the current language is written right to left (screens mirror their rows).
+  bool IsRightToLeft() const { return language == LanguageChoose::Arabic; }
 
  private:
   std::string loadedFile_;

@@ -279,6 +279,32 @@ TEST_F(UiFixture, DropdownOpensChoosesAndCloses) {
   EXPECT_EQ(dd->value, 2);
 }
 
+TEST_F(UiFixture, ADropdownListOpensWhereItFitsAndStaysOnTheCanvas) {
+  struct Case {
+    float y;       // the box's centre; it is 90 high
+    int items;     // of 100 each
+    float top;     // where the list's top edge lands
+  };
+  // below; above when there is no room below; over the box when neither has room
+  for (Case c : {Case{1500, 5, 1455}, Case{300, 5, 845}, Case{200, 15, 1745}, Case{960, 15, 1500}, Case{1800, 19, 1900}}) {
+    SCOPED_TRACE(c.y);
+    UiImage* box = Box("Pick", {540, c.y}, {400, 90});
+    auto* dd = box->gameObject().AddComponent<Dropdown>();
+    dd->options.assign(static_cast<size_t>(c.items), "option");
+    dd->itemHeight = 100;
+    rt.RunFrames(1);
+    dd->Show();
+    ASSERT_TRUE(dd->IsExpanded());
+    UiRect first = RectTransform::Of(*dd->Items().front().Get())->CanvasBounds();
+    UiRect last = RectTransform::Of(*dd->Items().back().Get())->CanvasBounds();
+    EXPECT_NEAR(first.y + first.h, c.top, 0.01f);
+    EXPECT_GE(last.y, -0.01f);
+    EXPECT_LE(first.y + first.h, 1920.01f);
+    dd->Hide();
+    rt.DestroyImmediate(&box->gameObject());
+  }
+}
+
 TEST_F(UiFixture, TextInputTakesTypingWhileFocused) {
   UiImage* field = Box("Name", {540, 960}, {500, 100});
   SceneObject* textObject = Rect("Text", &field->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {480, 90});

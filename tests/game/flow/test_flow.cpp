@@ -9,7 +9,7 @@ TEST_F(Flow, HomeOpensWithItsBarClosedAndTheNextLevelShown) {
   EXPECT_EQ(Text("Canvas/Middle/Number"), " 1");
   EXPECT_EQ(Text("Canvas/Bottom/TapToStart"), "TAP TO START");
   // screens other issues own are hidden, not broken
-  for (const char* hidden : {"Canvas/Left/Setting", "Canvas/Left/Skin", "Canvas/Left/MoreGame"})
+  for (const char* hidden : {"Canvas/Left/Skin", "Canvas/Left/MoreGame"})
     EXPECT_FALSE(Active(hidden)) << hidden;
   EXPECT_FALSE(Active("Canvas/Update")) << "our own version 2.3 is newer than the remote default 2.2";
   ASSERT_TRUE(CC_Ads::Current);
