@@ -1,4 +1,4 @@
-// `pinfold shot SCENE [--at SECONDS] [--lang NAME] [--input FILE] --out FILE.png`:
+// `pinfold shot SCENE [--at SECONDS] [--lang NAME] [--input FILE] [--hint] --out FILE.png`:
 // simulates the scene headless to the given time and renders one 540x960
 // frame offscreen to a PNG.
 #include <cmath>
@@ -16,6 +16,8 @@
 #include "engine/base/paths.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
+#include "game/core/game_controller.h"
+#include "game/progress/game_managers.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_renderer.h"
@@ -31,6 +33,7 @@ struct ShotOptions {
   double at = 0;
   std::string lang;
   std::string input;
+  bool hint = false;
   std::string out;
 };
 
@@ -118,6 +121,14 @@ int RunShot(const ShotOptions& o, const app::GlobalOptions& global) {
     std::cerr << "shot: " << error << "\n";
     return 1;
   }
+  // The level plays its hint run, as after a rewarded hint.
+  if (o.hint) {
+    if (game::GameManagers* gm = game::GameManagers::Instance()) {
+      gm->SetIsGameHint(true);
+    } else if (game::GameController* gc = game::GameController::Instance()) {
+      gc->IsTestLevelHint = true;
+    }
+  }
   // A manager that was already awake (or kept another choice) switches now.
   if (language >= 0)
     if (auto* lm = game::LocalizationManager::instance; lm && lm->language != game::LocalizationManager::GetLanguage(language))
@@ -149,6 +160,7 @@ PINFOLD_COMMAND("shot", "render a scene at a time to a PNG without a display",
                   sub.add_option("--at", o->at, "seconds of simulated time before the frame (default 0)");
                   sub.add_option("--lang", o->lang, "language of the texts");
                   sub.add_option("--input", o->input, "timed taps and drags to replay");
+                  sub.add_flag("--hint", o->hint, "a level plays its hint run (its pins pulled as the hint pulls them)");
                   sub.add_option("--out", o->out, "PNG file to write")->required();
                   return [o, &global] { return RunShot(*o, global); };
                 });

@@ -78,10 +78,23 @@ void KeyBase::AddGrip() {
   grip->offset = (lo + hi) * 0.5f;
 }
 
-engine::Vec2 KeyBase::HandlePoint() const {
+// The box a touch grabs the pin by: the grip around its drawing, else its bar.
+static engine::BoxCollider2D* GripOf(const engine::SceneObject& o) {
   engine::BoxCollider2D* grip = nullptr;
-  for (engine::BoxCollider2D* b : gameObject().GetComponents<engine::BoxCollider2D>())
+  for (engine::BoxCollider2D* b : o.GetComponents<engine::BoxCollider2D>())
     if (!grip || b->pickOnly) grip = b;
+  return grip;
+}
+
+std::array<engine::Vec2, 4> KeyBase::DrawnCorners() const {
+  engine::BoxCollider2D* grip = GripOf(gameObject());
+  Vec2 c = grip ? grip->offset : Vec2{}, h = grip ? grip->size * 0.5f : Vec2{};
+  return {transform().TransformPoint({c.x - h.x, c.y - h.y}), transform().TransformPoint({c.x - h.x, c.y + h.y}),
+          transform().TransformPoint({c.x + h.x, c.y + h.y}), transform().TransformPoint({c.x + h.x, c.y - h.y})};
+}
+
+engine::Vec2 KeyBase::HandlePoint() const {
+  engine::BoxCollider2D* grip = GripOf(gameObject());
   if (!grip) return transform().Position().xy();
   // the handle's middle, a handle's radius in from the end
   const float inset = std::min(0.3f, grip->size.x * 0.25f);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 // A pin: the one thing the player touches in a level. Normal pins are pulled
 // out along their own axis (a tap, or a drag released beyond `distance`) and
 // slide until they are `distanceOut` away; an obstacle sends them back to
@@ -90,6 +91,8 @@ class KeyBase : public engine::Component {
   // Where the round handle is drawn, in the world: the end of the pin's grip
   // on the side it is pulled to (its local +x).
   engine::Vec2 HandlePoint() const;
+  // The corners of the pin's drawing (bar and handle) in world space, where it is now.
+  std::array<engine::Vec2, 4> DrawnCorners() const;
   // Starts a slide: out (pulled) or back to rest.
   void SetMove(bool _isOut);
 

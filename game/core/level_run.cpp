@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <regex>
 #include <sstream>
 
@@ -13,6 +14,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/actors/player.h"
 #include "game/core/game_controller.h"
 #include "game/core/key_base.h"
@@ -128,6 +131,67 @@ std::vector<std::string> PinHandleErrors(engine::Runtime& rt, const std::string&
   return out;
 }
 
+// The HUD a level is played under: the level title, the replay and hint
+// buttons and the banner strip, each where it is now in canvas units.
+struct HudPiece {
+  std::string path;
+  engine::ui::UiRect bounds;
+  engine::ui::Canvas* canvas = nullptr;
+};
+std::vector<HudPiece> HudNow(engine::Runtime& rt) {
+  std::vector<HudPiece> out;
+  // headless nothing draws, so nothing has laid the canvases out
+  for (engine::ui::Canvas* c : engine::ui::Canvas::ActiveCanvases()) c->Layout();
+  // the replay and hint buttons count while hidden too: they show in play
+  for (engine::ui::RectTransform* r : rt.FindObjectsOfType<engine::ui::RectTransform>(true)) {
+    engine::SceneObject& o = r->gameObject();
+    engine::SceneObject* parent = o.transform.Parent() ? &o.transform.Parent()->Owner() : nullptr;
+    bool hud = (parent && parent->name == "Hud") || o.name == "Banner";
+    if (!hud || !r->canvas()) continue;
+    engine::ui::UiRect b = r->CanvasBounds();
+    if (b.w > 0 && b.h > 0) out.push_back({o.Path(), b, r->canvas()});
+  }
+  return out;
+}
+
+// Pins whose drawing reaches over the HUD, the first time each does.
+class HudWatch {
+ public:
+  void Frame(engine::Runtime& rt, double at, const std::string& file) {
+    std::vector<HudPiece> hud = HudNow(rt);
+    if (hud.empty()) return;
+    engine::InputSystem& input = engine::InputSystem::Of(rt);
+    for (KeyBase* k : rt.FindObjectsOfType<KeyBase>(false)) {
+      if (reported_.count(k->name())) continue;
+      for (const HudPiece& piece : hud) {
+        engine::Vec2 lo, hi;
+        bool first = true;
+        for (engine::Vec2 w : k->DrawnCorners()) {
+          engine::Vec2 c = piece.canvas->ScreenToCanvas(input.WorldToScreen(w));
+          lo = first ? c : engine::Vec2{std::min(lo.x, c.x), std::min(lo.y, c.y)};
+          hi = first ? c : engine::Vec2{std::max(hi.x, c.x), std::max(hi.y, c.y)};
+          first = false;
+        }
+        // a few canvas units of grace for anti-aliased edges
+        constexpr float kGrace = 3;
+        engine::Vec2 pmin = piece.bounds.Min(), pmax = piece.bounds.Max();
+        bool overlaps = lo.x < pmax.x - kGrace && hi.x > pmin.x + kGrace && lo.y < pmax.y - kGrace && hi.y > pmin.y + kGrace;
+        if (!overlaps) continue;
+        reported_.insert(k->name());
+        std::ostringstream o;
+        o << file << ": object '" << k->gameObject().Path() << "' component 'KeyBase': the pin " << (k->IsDone() ? "rests" : "reaches")
+          << " over the HUD's '" << piece.path << "' at " << Round3(at) << " s; a pin must stay inside the level's frame";
+        errors.push_back(o.str());
+        break;
+      }
+    }
+  }
+  std::vector<std::string> errors;
+
+ private:
+  std::set<std::string> reported_;
+};
+
 // Why a level that neither won nor lost stalled.
 std::string StallReason(LevelBase& level) {
   Player* hero = level.player.Get();
@@ -220,6 +284,8 @@ LevelRunResult RunLevel(const LevelRunOptions& o) {
   bool layoutChecked = false;
   bool handlesChecked = false;
   std::map<std::string, engine::Vec2> handles;
+  HudWatch hud;
+  const std::string file = "scenes/" + o.scene + ".json";
   engine::Ref<LevelBase> levelRef(LevelBase::Instance());
   while (rt.clock.time - start < limit - 1e-9) {
     rt.Frame(engine::Runtime::kHeadlessFrame);
@@ -236,6 +302,8 @@ LevelRunResult RunLevel(const LevelRunOptions& o) {
       for (KeyBase* k : rt.FindObjectsOfType<KeyBase>(false)) handles[k->name()] = k->HandlePoint();
       for (std::string& e : PinHandleErrors(rt, "scenes/" + o.scene + ".json")) result.layoutErrors.push_back(std::move(e));
     }
+    // the HUD is judged from the start of play, once the camera has settled
+    if (handlesChecked) hud.Frame(rt, rt.clock.time - start, file);
     bool lost = c && c->IsLose();
     if (watch && watch->completed) completedSeen = true;
     if (result.decidedAt < 0 && (completedSeen || lost)) {
@@ -243,6 +311,7 @@ LevelRunResult RunLevel(const LevelRunOptions& o) {
       if (o.forSeconds <= 0) break;
     }
   }
+  for (std::string& e : hud.errors) result.layoutErrors.push_back(std::move(e));
   result.elapsed = rt.clock.time - start;
   result.completed = completedSeen;
   if (GameController* c = gcRef.Get()) {

@@ -161,6 +161,44 @@ TEST_F(Played, EveryPinHandleTakesATouch) {
   }
 }
 
+TEST_F(Played, APinThatSlidesOverTheHudIsALayoutError) {
+  struct Case {
+    const char* what;
+    const char* rotation;
+    bool overHud;
+  };
+  for (const Case& c : {Case{"pulled sideways below the title", "0", false}, Case{"pulled up into the title", "90", true}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir / "assets");
+    fs::create_directories(dir / "assets/scenes");
+    std::string level = ZoneLevel("", Zone("LevelCompleted", 4));
+    const std::string at = R"("position": [1.5, 1.5], "components")";
+    level.replace(level.find(at), at.size(),
+                  std::string(R"("position": [1.5, 1.5], "rotation": )") + c.rotation + R"(, "components")");
+    UseLevelFile(level);
+    // the game's title strip: a label across the top of the screen
+    engine::Json gameplay = engine::Json::parse(std::ifstream(dir / "assets/scenes/GamePlay.json"));
+    gameplay["objects"].push_back(engine::Json::parse(R"({"name": "HudCanvas", "components": [{"type": "Canvas"}],
+        "children": [{"name": "Hud", "children": [{"name": "Title", "components": [{"type": "RectTransform",
+          "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -60], "sizeDelta": [260, 70]}]}]}]})"));
+    std::ofstream(dir / "assets/scenes/GamePlay.json") << gameplay.dump();
+    LevelRunOptions o;
+    o.scene = "Level01";
+    o.hint = true;
+    o.forSeconds = 4;
+    LevelRunResult r = RunLevel(o);
+    ASSERT_NE(r.outcome, LevelOutcome::NotLoaded) << r.error;
+    std::string all;
+    for (const std::string& e : r.layoutErrors) all += e + "\n";
+    if (c.overHud) {
+      EXPECT_NE(all.find("object 'PinA' component 'KeyBase': the pin "), std::string::npos) << all;
+      EXPECT_NE(all.find("over the HUD's 'HudCanvas/Hud/Title'"), std::string::npos) << all;
+    } else {
+      EXPECT_EQ(all, "");
+    }
+  }
+}
+
 // A player taps the HUD now and then (the banner, the title, a closed ad's
 // button): the next touch on a pin still pulls it.
 TEST_F(Played, AStrayTapOnTheBannerThenTheHintOrderTappedByFingerWins) {
