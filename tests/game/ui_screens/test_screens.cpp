@@ -1,7 +1,12 @@
 #include <cmath>
 
+#include "engine/render/null_renderer.h"
 #include "engine/scene/registry.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "game/ui/localization_case.h"
 #include "game/ui/ui_dialogs.h"
 #include "game/ui/ui_loading.h"
 #include "screens_fixture.h"
@@ -363,6 +368,136 @@ TEST(GamePlayScreens, TheGameplaySceneWiresBothScreens) {
   }
   engine::Store::ClosePrefs();
   std::filesystem::remove_all(dir);
+}
+
+// The end screens of the game's own scene in every language, with the HUD's title as at the last
+// level: which of their parts show, where they sit and whether their texts fit.
+class EndScreensLayout : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("pinfold-screens-layout-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    engine::Store::UsePrefsFile(dir / "prefs.sqlite");
+    engine::Paths::SetAssets(std::filesystem::path(PINFOLD_SOURCE_DIR) / "assets");
+    engine::SetCurrentRenderer(&screen);
+  }
+  void TearDown() override {
+    engine::SetCurrentRenderer(nullptr);
+    GameController::ClearHooks();
+    engine::Store::ClosePrefs();
+    std::filesystem::remove_all(dir);
+  }
+
+  // GamePlay in a language, the level title as level 222 shows it, one end screen fully revealed.
+  std::unique_ptr<engine::Runtime> Open(int language, bool won) {
+    engine::Store::Prefs().SetInt("GameLanguage", language);
+    auto rt = std::make_unique<engine::Runtime>();
+    EXPECT_TRUE(rt->LoadScene("GamePlay"));
+    GameController* gc = GameController::Instance();
+    LocalizationManager* lm = LocalizationManager::instance;
+    if (!gc || !lm) return rt;
+    gc->SetLevelCurrentText(true, ToUpperCase(lm->GetLocalizedValue(Key::Level), lm->Locale()) + " 222");
+    if (won) gc->uiWinLevel->Init(50, 3, 20);
+    else gc->uiLoseLevel->Init();
+    rt->RunFor(5);
+    return rt;
+  }
+  static engine::SceneObject* Screen(bool won) {
+    GameController* gc = GameController::Instance();
+    return won ? &gc->uiWinLevel->gameObject() : &gc->uiLoseLevel->gameObject();
+  }
+  static void LayOut(engine::Vec2 size) {
+    screen.SetScreenSize(size);
+    for (engine::ui::Canvas* c : engine::ui::Canvas::ActiveCanvases()) c->Layout();
+  }
+  // Where a part and each of its shown pieces sit (a coin or a badge may stick out of its plate).
+  static std::vector<engine::ui::UiRect> Pieces(engine::SceneObject& o) {
+    std::vector<engine::ui::UiRect> out = {engine::ui::RectTransform::Of(o)->CanvasBounds()};
+    for (engine::Transform* child : o.transform.Children())
+      if (child->Owner().ActiveInHierarchy())
+        for (const engine::ui::UiRect& r : Pieces(child->Owner())) out.push_back(r);
+    return out;
+  }
+  static bool Overlap(const engine::ui::UiRect& a, const engine::ui::UiRect& b) {
+    return a.x < b.x + b.w - 0.5f && b.x < a.x + a.w - 0.5f && a.y < b.y + b.h - 0.5f && b.y < a.y + a.h - 0.5f;
+  }
+  static bool Overlap(engine::SceneObject& a, engine::SceneObject& b) {
+    for (const engine::ui::UiRect& p : Pieces(a))
+      for (const engine::ui::UiRect& q : Pieces(b))
+        if (Overlap(p, q)) return true;
+    return false;
+  }
+
+  static inline engine::NullRenderer screen{{540, 960}};
+  std::filesystem::path dir;
+};
+
+TEST_F(EndScreensLayout, PartsNeverOverlapEachOtherOrTheLevelTitle) {
+  // Phones from 16:9 to 20:9.
+  const engine::Vec2 phones[] = {{540, 960}, {1080, 2160}, {1080, 2340}, {720, 1600}};
+  for (bool won : {true, false}) {
+    SCOPED_TRACE(won ? "win screen" : "lose screen");
+    auto rt = Open(0, won);
+    GameController* gc = GameController::Instance();
+    ASSERT_TRUE(gc);
+    engine::SceneObject* title = &gc->txtLevelCurrent->gameObject();
+    std::vector<engine::SceneObject*> parts;
+    for (engine::Transform* child : Screen(won)->transform.Children())
+      if (child->Owner().ActiveInHierarchy() && child->Owner().name != "Dim" && child->Owner().name.find("Light") == std::string::npos)
+        parts.push_back(&child->Owner());
+    ASSERT_GE(parts.size(), won ? 9u : 5u);
+    for (engine::Vec2 phone : phones) {
+      SCOPED_TRACE(std::to_string(phone.x) + "x" + std::to_string(phone.y));
+      LayOut(phone);
+      float width = Screen(won)->GetComponent<engine::ui::Canvas>()->size().x;
+      for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_FALSE(Overlap(*parts[i], *title)) << parts[i]->name << " covers the level title";
+        for (const engine::ui::UiRect& r : Pieces(*parts[i])) {
+          EXPECT_GE(r.x, 0) << parts[i]->name << " runs off the screen";
+          EXPECT_LE(r.x + r.w, width) << parts[i]->name << " runs off the screen";
+        }
+        for (size_t j = i + 1; j < parts.size(); ++j)
+          EXPECT_FALSE(Overlap(*parts[i], *parts[j])) << parts[i]->name << " and " << parts[j]->name;
+      }
+      // The gold counter also keeps clear of the HUD's buttons beside the title.
+      if (won) {
+        engine::SceneObject& gold = Screen(true)->transform.Find("GoldBar")->Owner();
+        for (auto* button : {&gc->btnHint, &gc->btnReplay}) {
+          ASSERT_TRUE(button->Get());
+          EXPECT_FALSE(Overlap(gold, button->Get()->gameObject()));
+        }
+      }
+    }
+  }
+}
+
+TEST_F(EndScreensLayout, EveryTextFitsItsBoxInEveryLanguage) {
+  // No text runs out of its box; a one-line text stays one line (the ad banner may take two).
+  auto expectFits = [](engine::ui::Label& l, bool oneLine) {
+    engine::ui::UiRect r = engine::ui::RectTransform::Of(l.gameObject())->rect();
+    engine::ui::Label::Fit fit = l.FitFor(r.Size());
+    engine::text::TextLayout text = l.LayoutFor(r.w, fit.size, fit.wraps);
+    if (oneLine) { EXPECT_FALSE(fit.wraps) << l.gameObject().name << ": " << l.text; }
+    EXPECT_LE(text.height, r.h + 0.5f) << l.gameObject().name << ": " << l.text;
+    for (const auto& line : text.lines) EXPECT_LE(line.width, r.w + 0.5f) << l.gameObject().name << ": " << l.text;
+  };
+  for (int language = 0; language < kLanguageCount; ++language) {
+    for (bool won : {true, false}) {
+      SCOPED_TRACE(std::string(engine::EnumName(LocalizationManager::GetLanguage(language))) + (won ? " win" : " lose"));
+      auto rt = Open(language, won);
+      GameController* gc = GameController::Instance();
+      ASSERT_TRUE(gc);
+      LayOut({540, 960});
+      std::vector<engine::ui::Label*> labels = {gc->txtLevelCurrent.Get()};
+      for (engine::ui::Label* l : rt->FindObjectsOfType<engine::ui::Label>())
+        if (l->gameObject().transform.IsChildOf(&Screen(won)->transform)) labels.push_back(l);
+      ASSERT_GE(labels.size(), 6u);
+      for (engine::ui::Label* l : labels) expectFits(*l, !l->wrap);
+      engine::SceneObject* banner = rt->Find("Banner");
+      ASSERT_TRUE(banner);
+      expectFits(*banner->transform.Find("Text")->Owner().GetComponent<engine::ui::Label>(), false);
+    }
+  }
 }
 
 }  // namespace screenstest
