@@ -98,6 +98,11 @@ SceneObject* SceneBuilder::BuildObject(const Json& j, Transform* parent, int dep
 
   SceneObject* o = nullptr;
   bool fromTemplate = j.contains("template");
+  if (j.contains("parameters") && &j != templateRoot_) {
+    ctx.field = "parameters";
+    ctx.Fail("only a template's root declares parameters");
+  }
+  Parameters parameters;
   if (fromTemplate) {
     ctx.field = "template";
     if (!j["template"].is_string()) ctx.Fail("expected a template name");
@@ -109,18 +114,41 @@ SceneObject* SceneBuilder::BuildObject(const Json& j, Transform* parent, int dep
     // the template's own references resolve inside the instance
     auto instance = std::make_shared<Instance>();
     instance->templateRootName = RootName(t->root);
+    const Json* outer = templateRoot_;
+    templateRoot_ = &t->root;
     o = BuildObject(t->root, parent, depth + 1, instance, t->file);
+    templateRoot_ = outer;
     instance->root = o;
+    parameters = ReadParameters(*t, ctx);
   } else {
     o = rt_.NewObject(name, scene_);
     built_.push_back(o);
     if (parent) o->transform.SetParent(parent, false);
   }
   if (!name.empty()) o->name = name;
-  ApplyObjectMembers(*o, j, ctx);
+  ApplyObjectMembers(*o, j, ctx, parameters);
 
   LoadContext cctx = ctx;
   cctx.findObject = [this, scope](const std::string& path) { return FindIn(path, scope); };
+  // a template's parameters first, so the entry's own components can still say more
+  for (const auto& [member, targets] : parameters) {
+    if (!j.contains(member)) continue;
+    for (const ParameterTarget& target : targets) {
+      SceneObject* at = o;
+      if (!target.path.empty()) {
+        Transform* t = o->transform.Find(target.path);
+        at = t ? &t->Owner() : nullptr;
+      }
+      if (!at) {
+        ctx.field = member;
+        ctx.Fail("the template's parameter names a child '" + target.path + "' it does not have");
+      }
+      Json entry = Json::array({Json::object({{"type", target.component}, {target.field, j[member]}})});
+      LoadContext pctx = cctx;
+      ReadComponents(*at, entry, pctx, true);
+      for (auto& d : pctx.deferred) deferred_.push_back(std::move(d));
+    }
+  }
   if (j.contains("components")) ReadComponents(*o, j["components"], cctx, fromTemplate);
   for (auto& d : cctx.deferred) deferred_.push_back(std::move(d));
 
@@ -135,12 +163,50 @@ SceneObject* SceneBuilder::BuildObject(const Json& j, Transform* parent, int dep
   return o;
 }
 
-void SceneBuilder::ApplyObjectMembers(SceneObject& o, const Json& j, LoadContext& ctx) {
+SceneBuilder::Parameters SceneBuilder::ReadParameters(const Template& t, LoadContext& ctx) {
+  Parameters out;
+  if (!t.root.is_object() || !t.root.contains("parameters")) return out;
+  LoadContext tctx;
+  tctx.file = t.file;
+  tctx.object = RootName(t.root);
+  tctx.field = "parameters";
+  const Json& list = t.root["parameters"];
+  if (!list.is_object()) tctx.Fail("expected {\"member\": [\"Component.field\", \"Child/Path:Component.field\"]}");
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    tctx.field = "parameters." + it.key();
+    if (IsObjectMember(it.key())) tctx.Fail("a parameter cannot take the name of an object's own member");
+    if (!it.value().is_array() || it.value().empty()) tctx.Fail("expected a list of \"Component.field\" targets");
+    for (const Json& target : it.value()) {
+      if (!target.is_string()) tctx.Fail("expected \"Component.field\" or \"Child/Path:Component.field\"");
+      std::string text = target.get<std::string>();
+      ParameterTarget pt;
+      if (auto colon = text.find(':'); colon != std::string::npos) {
+        pt.path = text.substr(0, colon);
+        text = text.substr(colon + 1);
+      }
+      auto dot = text.find('.');
+      if (dot == std::string::npos || dot == 0 || dot + 1 == text.size())
+        tctx.Fail("'" + target.get<std::string>() + "' is not \"Component.field\"");
+      pt.component = text.substr(0, dot);
+      pt.field = text.substr(dot + 1);
+      out[it.key()].push_back(std::move(pt));
+    }
+  }
+  (void)ctx;
+  return out;
+}
+
+bool SceneBuilder::IsObjectMember(const std::string& key) {
   static const char* known[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                "template", "components", "children"};
+                                "template", "components", "children", "parameters"};
+  for (auto* k : known)
+    if (key == k) return true;
+  return false;
+}
+
+void SceneBuilder::ApplyObjectMembers(SceneObject& o, const Json& j, LoadContext& ctx, const Parameters& parameters) {
   for (auto it = j.begin(); it != j.end(); ++it) {
-    bool ok = false;
-    for (auto* k : known) ok = ok || it.key() == k;
+    bool ok = IsObjectMember(it.key()) || parameters.count(it.key()) > 0;
     if (!ok) {
       ctx.field = it.key();
       ctx.Fail("unknown member of an object");

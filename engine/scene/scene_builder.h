@@ -12,6 +12,13 @@
 // "fields": {...} object of the entry.
 // With "template", the template is built first and the object's members
 // override it; a component entry of a type the template has fills that one.
+// A template's root may declare parameters, members of its instances that
+// fill fields of its components in one word:
+//   "parameters": {"size": ["SpriteRenderer.size", "BoxCollider2D.size"],
+//                  "sprite": ["Art:SpriteRenderer.sprite"]}
+// so {"template": "StoneWall", "size": [0.4, 6]} sizes both the drawing and
+// the collider ("Art:" names a child by its path inside the template).
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +55,16 @@ class SceneBuilder {
     std::string templateRootName;
   };
   using Scope = std::shared_ptr<Instance>;
+  struct ParameterTarget {
+    std::string path;  // a child inside the instance; empty: its root
+    std::string component;
+    std::string field;
+  };
+  using Parameters = std::map<std::string, std::vector<ParameterTarget>>;
   SceneObject* BuildObject(const Json& j, Transform* parent, int depth, Scope scope, const std::string& file);
-  void ApplyObjectMembers(SceneObject& o, const Json& j, LoadContext& ctx);
+  static Parameters ReadParameters(const Template& t, LoadContext& ctx);
+  static bool IsObjectMember(const std::string& key);
+  void ApplyObjectMembers(SceneObject& o, const Json& j, LoadContext& ctx, const Parameters& parameters);
   void ReadComponents(SceneObject& o, const Json& list, LoadContext& ctx, bool overrideExisting);
   SceneObject* FindIn(const std::string& path, const Scope& scope) const;
 
@@ -59,6 +74,8 @@ class SceneBuilder {
   std::vector<SceneObject*> built_;
   std::vector<SceneObject*> roots_;
   std::vector<std::function<void()>> deferred_;
+  // The template root being built, the one object that may declare parameters.
+  const Json* templateRoot_ = nullptr;
 };
 
 }  // namespace engine

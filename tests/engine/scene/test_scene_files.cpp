@@ -118,6 +118,46 @@ TEST_F(SceneFiles, TemplateInstancesInAScenesOverrideFields) {
   EXPECT_EQ(o->GetComponent<Recorder>()->label, "crate");
 }
 
+TEST_F(SceneFiles, ATemplatesParametersFillTheFieldsTheyNameAndTheEntrySaysTheLastWord) {
+  ASSERT_EQ(Load(R"({"objects": [
+    {"name": "A", "template": "TestPlank", "count": 4, "label": "brass"},
+    {"name": "B", "template": "TestPlank", "count": 4, "components": [{"type": "Recorder", "count": 9}]},
+    {"name": "C", "template": "TestPlank"}]})"), "");
+  struct Case {
+    const char* object;
+    int count, nailCount;
+    const char* nailLabel;
+  };
+  for (const Case& c : {Case{"A", 4, 4, "brass"}, Case{"B", 9, 4, "nail"}, Case{"C", 1, 0, "nail"}}) {
+    SCOPED_TRACE(c.object);
+    SceneObject* o = rt.Find(c.object);
+    ASSERT_TRUE(o);
+    Recorder* nail = o->transform.Find("Nail")->Owner().GetComponent<Recorder>();
+    EXPECT_EQ(o->GetComponent<Recorder>()->count, c.count);
+    EXPECT_EQ(nail->count, c.nailCount);
+    EXPECT_EQ(nail->label, c.nailLabel);
+  }
+}
+
+TEST_F(SceneFiles, ParameterMistakesNameTheirFileAndMember) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> mentions;
+  };
+  const Case cases[] = {
+      {R"({"objects": [{"name": "A", "template": "TestPlank", "count": "many"}]})", {"Inline", "count"}},
+      {R"({"objects": [{"name": "A", "template": "TestPlank", "length": 3}]})", {"Inline", "length", "unknown member"}},
+      {R"({"objects": [{"name": "A", "template": "TestBadPlank", "count": 3}]})", {"count", "Board"}},
+      {R"({"objects": [{"name": "A", "parameters": {"count": ["Recorder.count"]}}]})", {"Inline", "parameters"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error = Load(c.text);
+    ASSERT_FALSE(error.empty());
+    for (const std::string& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << error;
+  }
+}
+
 TEST_F(SceneFiles, ATemplateRenamedByASceneStillNamesItsOwnRoot) {
   ASSERT_EQ(Load(R"({"objects": [{"name": "CellA", "template": "TestCell"}, {"name": "CellB", "template": "TestCell"}]})"), "");
   for (const char* name : {"CellA", "CellB"}) {
