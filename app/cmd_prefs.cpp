@@ -1,5 +1,7 @@
 // `pinfold prefs list | get KEY | set KEY VALUE`: reads and writes the saved
-// state in the data folder. A key keeps its type; unknown keys are refused.
+// state in the data folder. A known key is always written in its own type, an
+// unknown one that is stored keeps its type, other unknown keys are refused.
+// A store that cannot be read or written is an error (exit status 1).
 #include <charconv>
 #include <filesystem>
 #include <iomanip>
@@ -48,6 +50,8 @@ std::unique_ptr<engine::Store> Open(bool create, int& status) {
     return std::make_unique<engine::Store>(file);
   } catch (const engine::StoreError& e) {
     std::cerr << "prefs: " << e.what() << "\n";
+    if (e.GetFault() == engine::StoreError::Fault::Damaged)
+      std::cerr << "prefs: the game sets a damaged store aside when it next starts, keeping every value it can still read\n";
     status = 1;
     return nullptr;
   }
@@ -60,7 +64,13 @@ int List() {
     if (status == -1) std::cerr << "prefs: no saved state in " << engine::Paths::Data().string() << "\n";
     return status == -1 ? 0 : status;
   }
-  auto entries = store->List();
+  std::vector<engine::StoreEntry> entries;
+  try {
+    entries = store->List();
+  } catch (const engine::StoreError& e) {
+    std::cerr << "prefs: " << e.what() << "\n";
+    return 1;
+  }
   size_t width = 4;
   for (auto& e : entries) width = std::max(width, e.key.size());
   for (auto& e : entries)
@@ -72,7 +82,12 @@ int List() {
 int Get(const std::string& key) {
   int status = 0;
   auto store = Open(false, status);
-  auto v = store ? store->Get(key) : std::nullopt;
+  std::string error;
+  auto v = store ? store->Get(key, &error) : std::nullopt;
+  if (!error.empty()) {
+    std::cerr << "prefs: " << error << "\n";
+    return 1;
+  }
   if (!v) {
     if (status > 0) return status;
     std::cerr << "prefs: no saved value '" << key << "'";
@@ -101,13 +116,20 @@ int Set(const std::string& key, const std::string& text) {
   int status = 0;
   auto store = Open(true, status);
   if (!store) return status;
-  auto existing = store->Get(key);
+  std::string error;
+  auto existing = store->Get(key, &error);
+  if (!error.empty()) {
+    std::cerr << "prefs: " << error << "\n";
+    return 1;
+  }
   auto known = game::FindSavedKey(key);
   if (!existing && !known) {
     std::cerr << "prefs: '" << key << "' is not a key of the saved state (see `pinfold prefs list`)\n";
     return 1;
   }
-  engine::StoreType type = existing ? engine::TypeOf(*existing)
+  // The game reads a known key only in its own type: a value of another type stored
+  // by other means is replaced, never kept.
+  engine::StoreType type = !known ? engine::TypeOf(*existing)
                            : known->kind == game::SavedKind::Float ? engine::StoreType::Float
                            : known->kind == game::SavedKind::Int || known->kind == game::SavedKind::Bool
                                ? engine::StoreType::Int
@@ -138,7 +160,10 @@ int Set(const std::string& key, const std::string& text) {
     std::cerr << "prefs: '" << key << "' holds " << engine::StoreTypeName(type) << ": " << problem << "\n";
     return 1;
   }
-  if (!store->Set(key, value)) return 1;
+  if (!store->Set(key, value)) {
+    std::cerr << "prefs: " << key << " was not saved: " << store->WriteError() << "\n";
+    return 1;
+  }
   std::cout << key << " = " << Show(value) << "\n";
   return 0;
 }
@@ -157,7 +182,7 @@ PINFOLD_COMMAND("prefs", "read and write the saved state: list, get KEY, set KEY
                   CLI::App* get = sub.add_subcommand("get", "one saved value");
                   get->add_option("key", *key, "the key")->required();
                   get->fallthrough()->callback([action] { *action = "get"; });
-                  CLI::App* set = sub.add_subcommand("set", "write one value (a known key keeps its type)");
+                  CLI::App* set = sub.add_subcommand("set", "write one value (a known key in its own type, another stored key in the type it has)");
                   set->add_option("key", *key, "the key")->required();
                   set->add_option("value", *value, "the value")->required();
                   set->fallthrough()->callback([action] { *action = "set"; });

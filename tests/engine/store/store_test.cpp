@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <vector>
 
 namespace fs = std::filesystem;
 using engine::Store;
@@ -107,6 +109,109 @@ TEST_F(StoreTest, ForeignDatabaseIsRefusedAndKeptAside) {
         e.path().extension() != ".sqlite-wal" && fs::file_size(e.path()) > 10)
       ++kept;
   EXPECT_EQ(kept, 1);
+}
+
+// A player's store (WAL mode, small pages) whose middle leaf page was
+// overwritten: made by tests/fixtures/store/make-damaged-store.sh.
+const fs::path kDamagedStore = fs::path(PINFOLD_SOURCE_DIR) / "tests/fixtures/store/damaged-page.sqlite";
+
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(StoreTest, DamagedPageIsFoundWhenTheStoreOpens) {
+  fs::copy_file(kDamagedStore, file);
+  try {
+    Store s(file);
+    FAIL() << "opened a damaged store";
+  } catch (const engine::StoreError& e) {
+    EXPECT_EQ(e.GetFault(), engine::StoreError::Fault::Damaged);
+    EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("damaged"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(StoreTest, GameStoreSetsADamagedFileAsideAndKeepsWhatCanBeRead) {
+  fs::copy_file(kDamagedStore, file);
+  Store::UsePrefsFile(file);
+  Store& s = Store::Prefs();
+  // the pages before and after the damaged one
+  EXPECT_EQ(s.GetInt("Gold"), 1234);
+  EXPECT_EQ(s.GetInt("LevelMax"), 57);
+  EXPECT_EQ(s.GetInt("Story39"), 1);
+  EXPECT_EQ(s.GetInt("GameMusic"), 0);
+  // the damaged page held these
+  EXPECT_FALSE(s.HasKey("Story05"));
+  EXPECT_EQ(s.IntegrityCheck(), "ok");
+  EXPECT_TRUE(s.SetInt("Story05", 1));
+  EXPECT_TRUE(Store::PrefsProblem().empty()) << Store::PrefsProblem();
+  // the damaged file is kept as it was, for whoever wants to look at it, with nothing beside it
+  std::vector<fs::path> kept;
+  for (auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().find(".broken-") != std::string::npos) kept.push_back(e.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(Bytes(kept[0]) == Bytes(kDamagedStore));
+}
+
+TEST_F(StoreTest, GameStoreReportsWhenProgressIsNotSaved) {
+  // A folder that cannot be made: the game plays on in memory, and says so.
+  std::ofstream(dir / "plain-file") << "x";
+  Store::UsePrefsFile(dir / "plain-file" / "prefs.sqlite");
+  EXPECT_TRUE(Store::PrefsProblem().empty());  // nothing opened yet
+  EXPECT_TRUE(Store::Prefs().SetInt("Gold", 5));
+  EXPECT_NE(Store::PrefsProblem().find("nothing will be saved"), std::string::npos) << Store::PrefsProblem();
+
+  // A disk that refuses a write: a child process whose file size limit (64 KiB,
+  // above the store's files) the next save exceeds.
+  Store::UsePrefsFile(file);
+  Store::Prefs().SetInt("Gold", 1);
+  Store::ClosePrefs();
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{65536, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    Store::UsePrefsFile(file);
+    bool saved = Store::Prefs().SetText("sc_remote_config", std::string(200000, 'x'));
+    const std::string& problem = Store::PrefsProblem();
+    bool named = problem.find("cannot save 'sc_remote_config'") != std::string::npos &&
+                 Store::Prefs().WriteError().find("sc_remote_config") != std::string::npos;
+    ::_exit(saved ? 2 : named ? 0 : 3);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the save was reported as done; 3: the refusal was not reported";
+  // and what was saved before is still there
+  EXPECT_EQ(Store(file).GetInt("Gold"), 1);
+}
+
+TEST_F(StoreTest, CopyIsASnapshotThatLeavesTheSourceAlone) {
+  {
+    Store s(file);
+    s.SetInt("Gold", 300);
+    s.SetText("SkinsProgress", "[{\"Type\":0}]");
+  }
+  std::string before = Bytes(file);
+  Store writer(file);  // a running game holds the store open
+  writer.SetInt("LevelMax", 4);
+  std::string error;
+  ASSERT_TRUE(Store::Copy(file, dir / "copy.sqlite", &error)) << error;
+  {
+    Store copy(dir / "copy.sqlite");
+    EXPECT_EQ(copy.GetInt("Gold"), 300);
+    EXPECT_EQ(copy.GetInt("LevelMax"), 4);
+    copy.SetInt("Gold", 0);
+  }
+  EXPECT_EQ(writer.GetInt("Gold"), 300);
+  // a copy never overwrites, and a missing source is an error naming it
+  EXPECT_FALSE(Store::Copy(file, dir / "copy.sqlite", &error));
+  EXPECT_NE(error.find("exists"), std::string::npos) << error;
+  EXPECT_FALSE(Store::Copy(dir / "missing.sqlite", dir / "other.sqlite", &error));
+  EXPECT_NE(error.find("missing.sqlite"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(dir / "other.sqlite"));
 }
 
 // A writer process is killed at random moments; every value it reported as
