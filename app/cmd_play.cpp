@@ -1,5 +1,6 @@
 // `pinfold play [SCENE]`: opens the window and plays a scene with the real
 // frame loop. Without a scene it starts at "Home".
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -13,11 +14,30 @@
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
 #include "engine/scene/runtime.h"
+#include "engine/store/store.h"
 #include "game/ui/home_managers.h"
 
 namespace {
 
 constexpr const char* kHomeScene = "Home";
+constexpr const char* kWithoutDisplay =
+    "play: without a display, look at a screen with `pinfold shot SCENE --out FILE.png`\n"
+    "      or play a level headless with `pinfold run LEVEL` (see `pinfold --help`)\n";
+
+// SDL's drivers that draw into memory only.
+bool IsInvisible(const std::string& driver) { return driver == "offscreen" || driver == "dummy"; }
+// The environment chose that driver on purpose (tests, screenshots).
+bool AskedFor(const std::string& driver) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked && driver == asked;
+}
+bool NoDisplay() {
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  return !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+}
 
 // Key presses reach the home screen by name (its debug-panel key is a setting).
 int KeyWatch(void*, SDL_Event* e) {
@@ -43,6 +63,12 @@ int RunPlay(const std::string& sceneArg, const app::GlobalOptions& global, CLI::
   auto window = engine::Window::Open(engine::WindowOptions{}, &error);
   if (!window) {
     std::cerr << "play: " << error << "\n";
+    if (NoDisplay()) std::cerr << kWithoutDisplay;
+    return 1;
+  }
+  // Without a display SDL falls back to a window nobody can see; unless that was asked for, say so.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && IsInvisible(driver) && !AskedFor(driver)) {
+    std::cerr << "play: there is no display to open the window on (no DISPLAY or WAYLAND_DISPLAY)\n" << kWithoutDisplay;
     return 1;
   }
   engine::Runtime rt;
@@ -65,6 +91,11 @@ int RunPlay(const std::string& sceneArg, const app::GlobalOptions& global, CLI::
   window->Run(rt);
   SDL_DelEventWatch(KeyWatch, nullptr);
   engine::SetPointerSink(nullptr);
+  // the player was told in the game; the exit status tells scripts
+  if (const std::string& problem = engine::Store::PrefsProblem(); !problem.empty()) {
+    std::cerr << "play: progress was not saved: " << problem << "\n";
+    return 1;
+  }
   return 0;
 }
 

@@ -1,11 +1,13 @@
 // `pinfold run SCENE [--hint] [--input FILE] [--for SECONDS]`: plays a level
 // headless beside "GamePlay", with the saved state of --data-dir, replays
-// timed touches, and prints the end state as JSON.
+// timed touches, and prints the end state as JSON. Exit status 1 when the
+// level does not load or its progress could not be saved.
 #include <cmath>
 #include <iostream>
 
 #include "app/command.h"
 #include "engine/base/paths.h"
+#include "engine/store/store.h"
 #include "game/core/level_run.h"
 
 namespace {
@@ -48,9 +50,14 @@ int RunRun(const RunOptions& o, const app::GlobalOptions& global) {
   j["hint"] = o.hint;
   engine::Json end = r.ToJson();
   for (auto& [k, v] : end.items()) j[k] = v;
-  std::cout << j.dump(2) << "\n";
+  // an error may quote bytes of a broken file that are not UTF-8
+  std::cout << j.dump(2, ' ', false, engine::Json::error_handler_t::replace) << "\n";
   if (r.outcome == game::LevelOutcome::NotLoaded) {
     std::cerr << "run: " << r.error << "\n";
+    return 1;
+  }
+  if (const std::string& problem = engine::Store::PrefsProblem(); !problem.empty()) {
+    std::cerr << "run: the progress of this run was not saved: " << problem << "\n";
     return 1;
   }
   return 0;

@@ -33,7 +33,9 @@ enum class Key : int32_t {
   ThankYou, Language, TitleJoinFacebook, NotEnoughGold, Get, NewSkin, Congratulations, GetIt, LoseIt, DesUpdate,
   UpdateNow, TitleUpdate,
   // the house ads' own texts
-  AdTitle, AdTagline, AdPlayNow, AdBanner, AdRewardIn, AdRewardEarned
+  AdTitle, AdTagline, AdPlayNow, AdBanner, AdRewardIn, AdRewardEarned,
+  // the notice that saves fail
+  ProgressNotSaved
 };
 PINFOLD_ENUM_NAMES(Key, "TapToStart", "TapThePinToUnlock", "Level", "YouWin", "Claim", "YouAreSmarterThanXOfUsers",
                    "Restart", "Next", "GameOver", "YouAreNotAsSmarterAsXOfTherPlayers", "Hint", "NoThanks",
@@ -42,8 +44,9 @@ PINFOLD_ENUM_NAMES(Key, "TapToStart", "TapThePinToUnlock", "Level", "YouWin", "C
                    "DownloadNowAndClaim", "DownloadNow", "PleaseConnectToTheInternetToPlay", "PleaseWait",
                    "PleaseTryAgainLater", "Ok", "ThankYou", "Language", "TitleJoinFacebook", "NotEnoughGold", "Get",
                    "NewSkin", "Congratulations", "GetIt", "LoseIt", "DesUpdate", "UpdateNow", "TitleUpdate",
-                   "AdTitle", "AdTagline", "AdPlayNow", "AdBanner", "AdRewardIn", "AdRewardEarned");
-constexpr int kKeyCount = 48;
+                   "AdTitle", "AdTagline", "AdPlayNow", "AdBanner", "AdRewardIn", "AdRewardEarned",
+                   "ProgressNotSaved");
+constexpr int kKeyCount = 49;
 
 class LocalizationManager : public engine::Component {
   PINFOLD_TYPE(LocalizationManager)
