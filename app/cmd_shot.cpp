@@ -1,17 +1,17 @@
 // `pinfold shot SCENE [--at SECONDS] [--lang NAME] [--input FILE] [--hint] --out FILE.png`:
 // simulates the scene headless to the given time and renders one 540x960
-// frame offscreen to a PNG.
+// frame offscreen to a PNG, on a throw-away copy of the saved state. Exit
+// status 1 (and no picture) when the scene does not load, a drawing of the
+// frame fails or the file cannot be written whole.
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "app/command.h"
 #include "app/scene_start.h"
+#include "app/temp_folder.h"
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 #include "engine/input/input_script.h"
@@ -39,31 +39,42 @@ struct ShotOptions {
 
 namespace fs = std::filesystem;
 
-// A shot simulates the game, which writes saved state: without --data-dir it
-// gets a folder of its own that is removed afterwards, never the player's.
+// A shot plays the game, which writes saved state (a win pays its gold), so
+// it always plays on a throw-away copy in a folder of its own, removed
+// afterwards. With --data-dir the copy starts from that folder's store: the
+// shot shows the player's progress and never changes it.
 class ShotData {
  public:
-  explicit ShotData(const std::string& given) {
-    if (!given.empty()) {
-      dir_ = given;
-      return;
+  bool Make(const std::string& given, std::string* error) {
+    auto dir = app::MakeTempFolder("pinfold-shot", error);
+    if (!dir) return false;
+    dir_ = *dir;
+    if (given.empty()) return true;
+    fs::path from = fs::path(given) / "prefs.sqlite";
+    std::error_code ec;
+    if (!fs::exists(from, ec)) return true;  // nothing saved yet: a first start
+    fs::path to = dir_ / "prefs.sqlite";
+    if (engine::Store::Copy(from, to, error)) return true;
+    // A file SQLite cannot read whole (damaged, foreign) is copied as it is, so
+    // the shot meets it the way the game would.
+    for (const char* suffix : {"", "-wal"}) {
+      fs::path side = from.string() + suffix;
+      if (fs::exists(side, ec) && !fs::copy_file(side, to.string() + suffix, fs::copy_options::overwrite_existing, ec)) {
+        if (error) *error = "cannot copy the saved state " + side.string() + ": " + ec.message();
+        return false;
+      }
     }
-    std::string pattern = (fs::temp_directory_path() / "pinfold-shot-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) {
-      dir_ = pattern;
-      owned_ = true;
-    }
+    return true;
   }
   ~ShotData() {
     engine::Store::ClosePrefs();
     std::error_code ec;
-    if (owned_) fs::remove_all(dir_, ec);
+    if (!dir_.empty()) fs::remove_all(dir_, ec);
   }
-  const std::string& dir() const { return dir_; }
+  const fs::path& dir() const { return dir_; }
 
  private:
-  std::string dir_;
-  bool owned_ = false;
+  fs::path dir_;
 };
 
 // The index of a language by its name ("French"); -1 when it is not one of the fourteen.
@@ -74,15 +85,16 @@ int LanguageIndex(const std::string& name) {
 }
 
 int RunShot(const ShotOptions& o, const app::GlobalOptions& global) {
-  ShotData data(global.dataDir);
-  if (data.dir().empty()) {
-    std::cerr << "shot: cannot make a throw-away data folder\n";
+  ShotData data;
+  std::string error;
+  if (!data.Make(global.dataDir, &error)) {
+    std::cerr << "shot: cannot make a throw-away copy of the saved state: " << error << "\n";
     return 1;
   }
   app::GlobalOptions local = global;
-  local.dataDir = data.dir();
+  local.dataDir = data.dir().string();
   app::ApplyGlobalOptions(local, true);
-  engine::Store::UsePrefsFile(fs::path(data.dir()) / "prefs.sqlite");
+  engine::Store::UsePrefsFile(data.dir() / "prefs.sqlite");
   if (!engine::Paths::IsSafeAssetName(o.scene)) {
     std::cerr << "shot: '" << o.scene << "' is not a scene name\n";
     return 2;
@@ -99,7 +111,6 @@ int RunShot(const ShotOptions& o, const app::GlobalOptions& global) {
   // The language manager reads the saved choice when it wakes.
   if (language >= 0) game::PrefsImpl::SetInt("GameLanguage", language);
 
-  std::string error;
   std::optional<engine::InputScript> script;
   if (!o.input.empty()) {
     script = engine::InputScript::Load(o.input, &error);
@@ -141,6 +152,11 @@ int RunShot(const ShotOptions& o, const app::GlobalOptions& global) {
   // A few frames of the same moment: the art caches make at most a handful of turned and
   // resized copies per frame, and the saved frame should show all of them finished.
   for (int i = 0; i < 12; ++i) render->RenderFrame();
+  if (int failed = render->lastFailedDraws()) {
+    std::cerr << "shot: " << failed << (failed == 1 ? " drawing" : " drawings")
+              << " of the frame failed (see the log above); no picture written\n";
+    return 1;
+  }
   if (!target->SavePng(o.out, &error)) {
     std::cerr << "shot: " << error << "\n";
     return 1;
@@ -151,7 +167,9 @@ int RunShot(const ShotOptions& o, const app::GlobalOptions& global) {
 
 }  // namespace
 
-PINFOLD_COMMAND("shot", "render a scene at a time to a PNG without a display",
+PINFOLD_COMMAND("shot",
+                "render a scene at a time to a PNG without a display; plays on a throw-away copy of the saved "
+                "state (of --data-dir when given), which it never changes",
                 [](CLI::App& sub, const app::GlobalOptions& global) -> std::function<int()> {
                   // --data-dir and the other global options may come after the command too.
                   sub.fallthrough();

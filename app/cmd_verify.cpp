@@ -21,6 +21,7 @@
 #include <sstream>
 
 #include "app/command.h"
+#include "app/temp_folder.h"
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 #include "engine/store/store.h"
@@ -42,8 +43,7 @@ struct VerifyOptions {
 class ThrowAwayData {
  public:
   ThrowAwayData() {
-    std::string pattern = (fs::temp_directory_path() / "pinfold-verify-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) dir_ = pattern;
+    if (auto d = app::MakeTempFolder("pinfold-verify", &error_)) dir_ = *d;
   }
   ~ThrowAwayData() {
     engine::Store::ClosePrefs();
@@ -51,6 +51,7 @@ class ThrowAwayData {
     if (!dir_.empty()) fs::remove_all(dir_, ec);
   }
   bool ok() const { return !dir_.empty(); }
+  const std::string& error() const { return error_; }
   const fs::path& dir() const { return dir_; }
   void Fresh() {
     engine::Store::ClosePrefs();
@@ -61,6 +62,7 @@ class ThrowAwayData {
 
  private:
   fs::path dir_;
+  std::string error_;
 };
 
 bool ParseRange(const std::string& text, int* lo, int* hi) {
@@ -319,7 +321,7 @@ int RunVerify(const VerifyOptions& o, const app::GlobalOptions& global) {
   };
   ThrowAwayData data;
   if (!data.ok()) {
-    std::cerr << "verify: cannot make a throw-away data folder\n";
+    std::cerr << "verify: cannot make a throw-away data folder: " << data.error() << "\n";
     return 1;
   }
   // never the player's saved state or log

@@ -29,7 +29,9 @@ void ApplyGlobalOptions(const GlobalOptions& g, bool quietLog) {
 
 }  // namespace app
 
-int main(int argc, char** argv) {
+namespace {
+
+int Main(int argc, char** argv) {
   CLI::App cli{"Pinfold: slide the pins out, save the day."};
   cli.require_subcommand(0, 1);
   app::GlobalOptions global;
@@ -60,4 +62,19 @@ int main(int argc, char** argv) {
     toRun = playDefault;
   }
   return toRun();
+}
+
+}  // namespace
+
+// The one boundary of the program: whatever a command did not handle ends
+// it with a message and exit status 1, never with terminate.
+int main(int argc, char** argv) {
+  try {
+    return Main(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "pinfold: " << e.what() << "\n";
+  } catch (...) {
+    std::cerr << "pinfold: an unknown error ended the command\n";
+  }
+  return 1;
 }

@@ -56,7 +56,8 @@ bool StartScene(engine::Runtime& rt, const std::string& scene, std::string* erro
   auto gameplay = rt.LoadSceneAsync("GamePlay", engine::LoadSceneMode::Single);
   auto part = rt.LoadSceneAsync(scene, engine::LoadSceneMode::Additive);
   rt.RunUntil([&] { return (gameplay->isDone && part->isDone) || !gameplay->error.empty() || !part->error.empty(); }, 5);
-  if (gameplay->isDone && part->isDone) return true;
+  // a load that failed is done too, with its error set
+  if (gameplay->isDone && part->isDone && gameplay->error.empty() && part->error.empty()) return true;
   if (error)
     *error = !gameplay->error.empty() ? gameplay->error
              : !part->error.empty()   ? part->error

@@ -1,6 +1,8 @@
 #pragma once
 // The exception boundary: every engine callback into game code runs inside
-// Guard, which logs what was thrown and goes on with the frame.
+// Guard, which logs what was thrown and goes on with the frame. The same
+// failure again (same place, same message) is counted but not logged again.
+#include <cstdint>
 #include <exception>
 #include <string_view>
 #include <utility>
@@ -10,6 +12,12 @@
 namespace engine {
 
 void ReportException(std::string_view where, const std::exception* e);
+// Exceptions the boundary has caught since the program started, so a caller
+// can tell whether a stretch of frames ran cleanly.
+uint64_t ReportedExceptions();
+// Logs the next occurrence of every failure again (a new log capture does this,
+// so each test sees the lines its own run causes).
+void ForgetReportedLines();
 
 template <class F>
 bool Guard(std::string_view where, F&& f) {

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "engine/base/guard.h"
+
 namespace engine::Log {
 namespace {
 
@@ -52,7 +54,10 @@ void Info(std::string_view line) { Write(spdlog::level::info, line); }
 void Warn(std::string_view line) { Write(spdlog::level::warn, line); }
 void Error(std::string_view line) { Write(spdlog::level::err, line); }
 
-Capture::Capture() : previous_(S().capture) { S().capture = this; }
+Capture::Capture() : previous_(S().capture) {
+  S().capture = this;
+  ForgetReportedLines();
+}
 Capture::~Capture() { S().capture = previous_; }
 
 bool Capture::Contains(std::string_view needle) const { return Count(needle) > 0; }

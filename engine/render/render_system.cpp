@@ -25,6 +25,7 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::Render() { RenderFrame(); }
 
 void RenderSystem::RenderFrame() {
+  uint64_t failedBefore = ReportedExceptions();
   Camera* camera = Camera::main();
   renderer_.BeginFrame(camera ? camera->backgroundColor : Color::Black());
 
@@ -58,6 +59,7 @@ void RenderSystem::RenderFrame() {
   renderer_.EndFrame();
   sprites_.NextFrame();
   lastDrawCount_ = ctx.drawCalls;
+  lastFailedDraws_ = static_cast<int>(ReportedExceptions() - failedBefore);
 }
 
 void RenderSystem::ApplyEffects() {

@@ -24,6 +24,9 @@ class RenderSystem : public System {
   SpriteCache& sprites() { return sprites_; }
   // Draw calls of the last frame (benchmarks, tests).
   int lastDrawCount() const { return lastDrawCount_; }
+  // Drawings of the last frame that failed (each logged by the exception
+  // boundary): the frame is missing them.
+  int lastFailedDraws() const { return lastFailedDraws_; }
 
  private:
   // Runs the listed image effects on the world picture.
@@ -34,6 +37,7 @@ class RenderSystem : public System {
   Image frame_;  // the picture the effects work on, kept between frames
   SpriteCache sprites_;
   int lastDrawCount_ = 0;
+  int lastFailedDraws_ = 0;
 };
 
 }  // namespace engine

@@ -4,8 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
 
 #include "engine/base/log.h"
 
@@ -540,6 +544,76 @@ bool OffscreenTarget::SavePng(const std::string& file, std::string* error) {
   return engine::SavePng(img, file, error);
 }
 
+namespace {
+
+// An SDL stream that appends to a byte string: the picture is encoded in
+// memory first, so a full disk is found while writing plain bytes.
+SDL_RWops* MemoryWriter(std::string* out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = out;
+  rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size()); };
+  rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+    auto* s = static_cast<std::string*>(c->hidden.unknown.data1);
+    // only "where am I" and "the end": the encoder never rewrites
+    if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return static_cast<Sint64>(s->size());
+    return SDL_SetError("the PNG stream cannot seek");
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t n) -> size_t {
+    static_cast<std::string*>(c->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+    return n;
+  };
+  rw->close = [](SDL_RWops* c) -> int {
+    SDL_FreeRW(c);
+    return 0;
+  };
+  return rw;
+}
+
+bool WriteAll(const std::filesystem::path& file, const std::string& bytes, std::string* why) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    *why = std::strerror(errno);
+    return false;
+  }
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();  // the last of the bytes leave the buffer here
+  if (!out) {
+    *why = errno ? std::strerror(errno) : "the write did not complete";
+    return false;
+  }
+  return true;
+}
+
+// Writes the whole of `bytes` or reports why not. A regular file is replaced
+// in one step (written beside it, then renamed), so a failed write never
+// leaves a cut-off picture; devices and pipes are written directly.
+bool WriteWholeFile(const std::string& file, const std::string& bytes, std::string* error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::file_status st = fs::symlink_status(file, ec);
+  bool direct = fs::exists(st) && !fs::is_regular_file(st);
+  errno = 0;
+  std::string why;
+  if (direct) {
+    if (WriteAll(file, bytes, &why)) return true;
+  } else {
+    fs::path part = file + ".part-" + std::to_string(std::random_device{}());
+    if (WriteAll(part, bytes, &why)) {
+      fs::rename(part, file, ec);
+      if (!ec) return true;
+      why = ec.message();
+    }
+    fs::remove(part, ec);
+  }
+  if (error) *error = "cannot write " + file + ": " + why;
+  return false;
+}
+
+}  // namespace
+
 bool SavePng(const Image& image, const std::string& file, std::string* error) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
                                                       image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -547,13 +621,15 @@ bool SavePng(const Image& image, const std::string& file, std::string* error) {
     if (error) *error = std::string("cannot make a surface for ") + file + ": " + SDL_GetError();
     return false;
   }
-  int rc = IMG_SavePNG(s, file.c_str());
+  std::string png;
+  SDL_RWops* rw = MemoryWriter(&png);
+  int rc = rw ? IMG_SavePNG_RW(s, rw, 1) : -1;
   SDL_FreeSurface(s);
-  if (rc != 0) {
-    if (error) *error = "cannot write " + file + ": " + IMG_GetError();
+  if (rc != 0 || png.empty()) {
+    if (error) *error = "cannot encode " + file + ": " + IMG_GetError();
     return false;
   }
-  return true;
+  return WriteWholeFile(file, png, error);
 }
 
 }  // namespace engine
