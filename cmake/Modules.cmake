@@ -48,6 +48,22 @@ function(pinfold_all_modules out)
   set(${out} ${mods} PARENT_SCOPE)
 endfunction()
 
+# Test programs keep their full debug information, compressed: debuggers and
+# the sanitizers' stack traces read it as it is, and each of the thirty-odd
+# programs, which all carry the objects of the modules they test, takes a
+# third of the disk. lld links them faster than the default linker does
+# uncompressed.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld;-Wl,--compress-debug-sections=zlib" PINFOLD_HAVE_LLD_ZLIB)
+check_linker_flag(CXX "-Wl,--compress-debug-sections=zlib" PINFOLD_HAVE_ZLIB_DEBUG)
+function(pinfold_trim_debug target)
+  if(PINFOLD_HAVE_LLD_ZLIB)
+    target_link_options(${target} PRIVATE -fuse-ld=lld -Wl,--compress-debug-sections=zlib)
+  elseif(PINFOLD_HAVE_ZLIB_DEBUG)
+    target_link_options(${target} PRIVATE -Wl,--compress-debug-sections=zlib)
+  endif()
+endfunction()
+
 # A GoogleTest executable from every .cpp in the calling folder.
 function(pinfold_test name)
   cmake_parse_arguments(T "" "" "DEPS;LIBS" ${ARGN})
@@ -57,6 +73,7 @@ function(pinfold_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE PINFOLD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  pinfold_trim_debug(${name})
   # NO_PRETTY_VALUES: table cases are named by their index, not by a dump of their bytes
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "PINFOLD_ASSETS=${PROJECT_SOURCE_DIR}/assets;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
