@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <regex>
 #include <sstream>
 
@@ -132,13 +131,13 @@ std::vector<std::string> PinHandleErrors(engine::Runtime& rt, const std::string&
 }
 
 // The HUD a level is played under: the level title, the replay and hint
-// buttons and the banner strip, each where it is now in canvas units.
+// buttons and the banner strip, in canvas units.
 struct HudPiece {
   std::string path;
   engine::ui::UiRect bounds;
-  engine::ui::Canvas* canvas = nullptr;
+  float scale = 1;  // screen pixels per canvas unit
 };
-std::vector<HudPiece> HudNow(engine::Runtime& rt) {
+std::vector<HudPiece> HudOf(engine::Runtime& rt) {
   std::vector<HudPiece> out;
   // headless nothing draws, so nothing has laid the canvases out
   for (engine::ui::Canvas* c : engine::ui::Canvas::ActiveCanvases()) c->Layout();
@@ -149,25 +148,30 @@ std::vector<HudPiece> HudNow(engine::Runtime& rt) {
     bool hud = (parent && parent->name == "Hud") || o.name == "Banner";
     if (!hud || !r->canvas()) continue;
     engine::ui::UiRect b = r->CanvasBounds();
-    if (b.w > 0 && b.h > 0) out.push_back({o.Path(), b, r->canvas()});
+    if (b.w > 0 && b.h > 0) out.push_back({o.Path(), b, r->canvas()->scaleFactor()});
   }
   return out;
 }
 
-// Pins whose drawing reaches over the HUD, the first time each does.
+// Pins whose drawing reaches over the HUD, the first time each does. The
+// HUD and the pins are taken once, when play starts; the HUD stays put.
 class HudWatch {
  public:
+  void Start(engine::Runtime& rt) {
+    hud_ = HudOf(rt);
+    for (KeyBase* k : rt.FindObjectsOfType<KeyBase>(false)) pins_.emplace_back(k);
+  }
   void Frame(engine::Runtime& rt, double at, const std::string& file) {
-    std::vector<HudPiece> hud = HudNow(rt);
-    if (hud.empty()) return;
+    if (hud_.empty()) return;
     engine::InputSystem& input = engine::InputSystem::Of(rt);
-    for (KeyBase* k : rt.FindObjectsOfType<KeyBase>(false)) {
-      if (reported_.count(k->name())) continue;
-      for (const HudPiece& piece : hud) {
+    for (engine::Ref<KeyBase>& ref : pins_) {
+      KeyBase* k = ref.Get();
+      if (!k) continue;
+      for (const HudPiece& piece : hud_) {
         engine::Vec2 lo, hi;
         bool first = true;
         for (engine::Vec2 w : k->DrawnCorners()) {
-          engine::Vec2 c = piece.canvas->ScreenToCanvas(input.WorldToScreen(w));
+          engine::Vec2 c = input.WorldToScreen(w) / piece.scale;
           lo = first ? c : engine::Vec2{std::min(lo.x, c.x), std::min(lo.y, c.y)};
           hi = first ? c : engine::Vec2{std::max(hi.x, c.x), std::max(hi.y, c.y)};
           first = false;
@@ -177,11 +181,11 @@ class HudWatch {
         engine::Vec2 pmin = piece.bounds.Min(), pmax = piece.bounds.Max();
         bool overlaps = lo.x < pmax.x - kGrace && hi.x > pmin.x + kGrace && lo.y < pmax.y - kGrace && hi.y > pmin.y + kGrace;
         if (!overlaps) continue;
-        reported_.insert(k->name());
         std::ostringstream o;
         o << file << ": object '" << k->gameObject().Path() << "' component 'KeyBase': the pin " << (k->IsDone() ? "rests" : "reaches")
           << " over the HUD's '" << piece.path << "' at " << Round3(at) << " s; a pin must stay inside the level's frame";
         errors.push_back(o.str());
+        ref = engine::Ref<KeyBase>();  // reported once
         break;
       }
     }
@@ -189,7 +193,8 @@ class HudWatch {
   std::vector<std::string> errors;
 
  private:
-  std::set<std::string> reported_;
+  std::vector<HudPiece> hud_;
+  std::vector<engine::Ref<KeyBase>> pins_;
 };
 
 // Why a level that neither won nor lost stalled.
@@ -300,6 +305,7 @@ LevelRunResult RunLevel(const LevelRunOptions& o) {
     if (!handlesChecked && c && c->GetGameState() == GameState::Play) {
       handlesChecked = true;
       for (KeyBase* k : rt.FindObjectsOfType<KeyBase>(false)) handles[k->name()] = k->HandlePoint();
+      hud.Start(rt);
       for (std::string& e : PinHandleErrors(rt, "scenes/" + o.scene + ".json")) result.layoutErrors.push_back(std::move(e));
     }
     // the HUD is judged from the start of play, once the camera has settled
