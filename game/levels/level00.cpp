@@ -1,6 +1,7 @@
 // Level00, the tutorial: play starts as usual, then the overlay with the hand
 // opens and the hero is held in place; the player's touches on pins are
-// ignored here, and the overlay's click pulls every pin at once.
+// ignored here, and the overlay's click pulls every pin at once. Pins pulled
+// before the overlay opens (the hint run) skip it.
 #include "engine/base/log.h"
 #include "engine/scene/registry.h"
 #include "game/actors/player.h"
@@ -26,6 +27,10 @@ class Level00 : public LevelBase {
     if (gc && gc->GetGameState() == GameState::Setup) gc->SetGameState(GameState::Play);
     GameHint();
     co_await engine::WaitForSeconds{1.5};
+    // pins already on their way out (the hint run, or every pin pulled at
+    // once) have answered the lesson: no overlay, and the hero is not held,
+    // or he would stay where the win found him
+    if (AnyPinPulled()) co_return;
     gc = GameController::Instance();
     if (gc)
       if (UITutorialLevel1* overlay = gc->uiTutorialLevel1.Get()) overlay->Init();
@@ -38,6 +43,12 @@ class Level00 : public LevelBase {
   void TutorialClick() override {
     for (auto& key : lstKeys)
       if (KeyBase* k = key.Get()) k->AutoPull();
+  }
+
+  bool AnyPinPulled() const {
+    for (const auto& key : lstKeys)
+      if (const KeyBase* k = key.Get(); k && (k->isPullOut || k->IsDone())) return true;
+    return isWin;
   }
 
   // The hero held in place could never run to the goal: he is let go at the win.

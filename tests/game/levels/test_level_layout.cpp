@@ -291,6 +291,22 @@ TEST_F(Played, TheTutorialIsWonByTheOverlaysClickThatPullsEveryPinAtOnce) {
   EXPECT_FALSE(hero->IsDead());
 }
 
+// Pins already pulled when the overlay is due (the hint run, or every pin at
+// once) answer the lesson: no overlay, and the hero is not held where the win
+// found him.
+TEST_F(Played, TheTutorialPulledBeforeItsOverlayOpensRunsToTheGoal) {
+  engine::Paths::SetAssets(fs::path(PINFOLD_SOURCE_DIR) / "assets");
+  for (float wait : {0.1f, 0.5f, 1.2f}) {
+    SCOPED_TRACE(wait);
+    LevelRunOptions o;
+    o.scene = "Level00";
+    o.pulls = {{wait, "PinGate"}};
+    LevelRunResult r = RunLevel(o);
+    EXPECT_EQ(r.outcome, LevelOutcome::Completed) << r.stall;
+    EXPECT_TRUE(r.heroAlive);
+  }
+}
+
 TEST_F(Played, Level07CompletesOnItsOwnPaysAndSendsNoLevelStatistics) {
   engine::Paths::SetAssets(fs::path(PINFOLD_SOURCE_DIR) / "assets");
   VariableSystem::SetLevelMax(7);
