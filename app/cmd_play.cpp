@@ -1,8 +1,11 @@
-// `pinfold play [SCENE]`: opens the window and plays a scene with the real
-// frame loop. Without a scene it starts at "Home".
+// `pinfold play [SCENE] [--input FILE]`: opens the window and plays a scene
+// with the real frame loop. Without a scene it starts at "Home". An input
+// file's taps (screen coordinates by default) play into the window as if a
+// player made them.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include <SDL.h>
 
@@ -10,6 +13,7 @@
 #include "app/scene_start.h"
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
+#include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
@@ -45,7 +49,7 @@ int KeyWatch(void*, SDL_Event* e) {
   return 0;
 }
 
-int RunPlay(const std::string& sceneArg, const app::GlobalOptions& global, CLI::App* top) {
+int RunPlay(const std::string& sceneArg, const std::string& inputFile, const app::GlobalOptions& global, CLI::App* top) {
   app::ApplyGlobalOptions(global, false);
   std::string scene = sceneArg;
   if (scene.empty()) {
@@ -60,6 +64,14 @@ int RunPlay(const std::string& sceneArg, const app::GlobalOptions& global, CLI::
     return 2;
   }
   std::string error;
+  std::optional<engine::InputScript> script;
+  if (!inputFile.empty()) {
+    script = engine::InputScript::Load(inputFile, &error);
+    if (!script) {
+      std::cerr << "play: " << error << "\n";
+      return 2;
+    }
+  }
   auto window = engine::Window::Open(engine::WindowOptions{}, &error);
   if (!window) {
     std::cerr << "play: " << error << "\n";
@@ -87,6 +99,8 @@ int RunPlay(const std::string& sceneArg, const app::GlobalOptions& global, CLI::
     std::cerr << "play: " << error << "\n";
     return 1;
   }
+  std::unique_ptr<engine::InputPlayer> player;
+  if (script) player = std::make_unique<engine::InputPlayer>(input, std::move(*script));
   SDL_AddEventWatch(KeyWatch, nullptr);
   window->Run(rt);
   SDL_DelEventWatch(KeyWatch, nullptr);
@@ -107,7 +121,9 @@ PINFOLD_COMMAND("play", "play a scene in a window (default: Home)",
                   sub.fallthrough();
                   auto scene = std::make_shared<std::string>();
                   sub.add_option("scene", *scene, "scene name (assets/scenes/NAME.json)");
+                  auto input = std::make_shared<std::string>();
+                  sub.add_option("--input", *input, "timed taps, drags and releases (JSON, screen coordinates unless it says)");
                   CLI::App* top = &sub;
                   while (top->get_parent()) top = top->get_parent();
-                  return [scene, &global, top] { return RunPlay(*scene, global, top); };
+                  return [scene, input, &global, top] { return RunPlay(*scene, *input, global, top); };
                 });

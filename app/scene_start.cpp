@@ -9,16 +9,20 @@
 #include "engine/base/paths.h"
 #include "engine/base/settings.h"
 #include "engine/device/vibration.h"
+#include "engine/net/http.h"
 #include "engine/scene/runtime.h"
 #include "game/core/level_run.h"
 #include "game/progress/game_managers.h"
 #include "game/services/cc_interface.h"
+#include "game/services/firebase_analytics.h"
 
 namespace app {
 
-void InstallDesktopServices(bool withBrowser) {
+void InstallDesktopServices(engine::Runtime& rt) {
   game::GameManagers::SetReachabilitySource([] { return engine::Settings::GetBool("net.online", true); });
-  if (!withBrowser) return;
+  if (rt.headless) return;
+  engine::net::HttpSystem::Install(rt);
+  game::AnalyticsLog::SetFile(engine::Paths::Data() / "analytics.jsonl");
   // where a phone would vibrate, a plugged-in game controller rumbles
   engine::Device::SetVibrator([](int milliseconds) {
     static SDL_GameController* pad = nullptr;
@@ -42,7 +46,7 @@ void InstallDesktopServices(bool withBrowser) {
 }
 
 bool StartScene(engine::Runtime& rt, const std::string& scene, std::string* error) {
-  InstallDesktopServices(!rt.headless);
+  InstallDesktopServices(rt);
   static const std::regex story("Story[0-9]{2}");
   int level = game::LevelIndexOf(scene);
   bool besideGamePlay = (level >= 0 || std::regex_match(scene, story)) &&

@@ -11,9 +11,10 @@ class Runtime;
 namespace app {
 
 // The desktop's stand-ins for the phone's services: network reachability from
-// the setting "net.online" (default true) and, with a window, links opened in
-// the browser.
-void InstallDesktopServices(bool withBrowser);
+// the setting "net.online" (default true) and, with a window, the HTTP client,
+// the analytics log and links opened in the browser. Headless runs (verify, run, shot) talk to
+// no server, so they never send records of their own plays.
+void InstallDesktopServices(engine::Runtime& rt);
 
 // False (with `error`) when a scene cannot be loaded.
 bool StartScene(engine::Runtime& rt, const std::string& scene, std::string* error);

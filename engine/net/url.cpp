@@ -59,6 +59,21 @@ bool SameOrigin(const std::string& a, const std::string& b) {
   return Split(a, x) && Split(b, y) && x.scheme == y.scheme && x.host == y.host && x.port == y.port;
 }
 
+std::string WithDefaultPort(const std::string& url, int port) {
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), curl_url_cleanup);
+  if (!u || curl_url_set(u.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return {};
+  char* text = nullptr;
+  if (curl_url_get(u.get(), CURLUPART_PORT, &text, 0) == CURLUE_OK) {
+    curl_free(text);
+  } else if (curl_url_set(u.get(), CURLUPART_PORT, std::to_string(port).c_str(), 0) != CURLUE_OK) {
+    return {};
+  }
+  if (curl_url_get(u.get(), CURLUPART_URL, &text, 0) != CURLUE_OK) return {};
+  std::string out = text;
+  curl_free(text);
+  return out;
+}
+
 std::string EncodeQueryValue(const std::string& value) {
   char* escaped = curl_easy_escape(nullptr, value.data(), static_cast<int>(value.size()));
   if (!escaped) return {};

@@ -12,6 +12,9 @@ bool IsWebAddress(const std::string& url);
 bool IsLoopback(const std::string& url);
 // Same scheme, host and port.
 bool SameOrigin(const std::string& a, const std::string& b);
+// The address with `port` when it names none ("https://h" -> "https://h:8443/");
+// empty when it is not an address.
+std::string WithDefaultPort(const std::string& url, int port);
 // A query value that cannot add parameters of its own: everything but
 // letters, digits and "-._~" is percent-encoded.
 std::string EncodeQueryValue(const std::string& value);

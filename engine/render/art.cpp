@@ -19,6 +19,7 @@ struct ArtLibrary::Doc {
   std::string file;
   double width = 0, height = 0;  // SVG units
   Vec2 pivot{0.5f, 0.5f};
+  std::unique_ptr<Image> pixels;  // a picture added at run time, in place of an SVG
   ~Doc() {
     if (handle) g_object_unref(handle);
   }
@@ -49,7 +50,22 @@ Vec2 ReadPivot(const std::string& text, const std::string& file) {
 }
 }  // namespace
 
+bool ArtLibrary::AddPicture(const std::string& name, Image pixels, Vec2 pivot) {
+  if (name.empty() || pixels.width <= 0 || pixels.height <= 0 ||
+      pixels.rgba.size() != static_cast<size_t>(pixels.width) * pixels.height * 4 || pictures_.count(name))
+    return false;
+  auto doc = std::make_unique<Doc>();
+  doc->file = "(picture " + name + ")";
+  doc->width = pixels.width;
+  doc->height = pixels.height;
+  doc->pivot = pivot;
+  doc->pixels = std::make_unique<Image>(std::move(pixels));
+  pictures_.emplace(name, std::move(doc));
+  return true;
+}
+
 ArtLibrary::Doc* ArtLibrary::Load(const std::string& name, std::string* error) {
+  if (auto p = pictures_.find(name); p != pictures_.end()) return p->second.get();
   auto it = docs_.find(name);
   if (it == docs_.end()) {
     auto doc = std::make_unique<Doc>();
@@ -126,6 +142,33 @@ void CopyStraight(cairo_surface_t* surface, Image& out) {
     }
   }
 }
+
+// Draws straight RGBA pixels stretched over the whole surface, filtered.
+void ScalePicture(const Image& picture, cairo_surface_t* into) {
+  cairo_surface_t* src = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width, picture.height);
+  unsigned char* data = cairo_image_surface_get_data(src);
+  int stride = cairo_image_surface_get_stride(src);
+  for (int y = 0; y < picture.height; ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+    const uint8_t* p = picture.rgba.data() + static_cast<size_t>(y) * picture.width * 4;
+    for (int x = 0; x < picture.width; ++x, p += 4) {
+      uint32_t a = p[3];
+      uint32_t r = (p[0] * a + 127) / 255, g = (p[1] * a + 127) / 255, b = (p[2] * a + 127) / 255;
+      row[x] = a << 24 | r << 16 | g << 8 | b;
+    }
+  }
+  cairo_surface_mark_dirty(src);
+  cairo_t* cr = cairo_create(into);
+  cairo_scale(cr, static_cast<double>(cairo_image_surface_get_width(into)) / picture.width,
+              static_cast<double>(cairo_image_surface_get_height(into)) / picture.height);
+  cairo_set_source_surface(cr, src, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(into);
+  cairo_surface_destroy(src);
+}
 }  // namespace
 
 bool ArtLibrary::Rasterise(const std::string& name, float rasterScale, Image& out, std::string* error) {
@@ -144,6 +187,12 @@ bool ArtLibrary::RasteriseSized(const std::string& name, int w, int h, Image& ou
     return false;
   }
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (d->pixels) {
+    ScalePicture(*d->pixels, surface);
+    CopyStraight(surface, out);
+    cairo_surface_destroy(surface);
+    return true;
+  }
   cairo_t* cr = cairo_create(surface);
   // Stretch the document's own size onto the pixels, so edges land exactly on the border.
   cairo_scale(cr, w / d->width, h / d->height);

@@ -46,13 +46,21 @@ class ArtLibrary {
   bool Rasterise(const std::string& name, float rasterScale, Image& out, std::string* error = nullptr);
   // Rasterises stretched to exactly width x height pixels.
   bool RasteriseSized(const std::string& name, int width, int height, Image& out, std::string* error = nullptr);
-  // Forgets every parsed document (after the assets folder changes).
+  // Forgets every parsed document (after the assets folder changes); added pictures stay.
   void Clear();
+
+  // A picture made at run time (a downloaded icon) becomes art of that name:
+  // one pixel is one SVG unit, drawn and scaled like any other piece. A name
+  // keeps its first picture.
+  bool AddPicture(const std::string& name, Image pixels, Vec2 pivot = {0.5f, 0.5f});
+  bool HasPicture(const std::string& name) const { return pictures_.count(name) > 0; }
+  size_t PictureCount() const { return pictures_.size(); }
 
  private:
   struct Doc;
   Doc* Load(const std::string& name, std::string* error);
   std::unordered_map<std::string, std::unique_ptr<Doc>> docs_;
+  std::unordered_map<std::string, std::unique_ptr<Doc>> pictures_;
 };
 
 // Textures of one renderer: per (art, scale step), and per (art, exact pixel size).

@@ -3,12 +3,13 @@
 #include "engine/scene/registry.h"
 #include "game/services/cc_interface.h"
 #include "game/services/log_manager.h"
+#include "game/services/net_manager.h"
 
 namespace game {
 
 void AdsConfig::Awake() {
   PersistentSingleton<AdsConfig>::Awake();
-  LogManager::OnRemoteSettingsReady.Add(this, [this] { GetConfig(); });
+  NetManager::OnCallback.Add(this, [this] { GetConfig(); });
 }
 
 void AdsConfig::Start() {

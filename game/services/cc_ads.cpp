@@ -5,6 +5,9 @@
 
 #include "engine/base/log.h"
 #include "engine/base/settings.h"
+#include "engine/net/url.h"
+#include "engine/net/web_picture.h"
+#include "engine/render/art.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/selectable.h"
 #include "game/progress/game_managers.h"
 #include "game/services/ads_config.h"
+#include "game/services/cc_interface.h"
 
 namespace game {
 
@@ -210,6 +214,46 @@ void CC_Ads::Update() {
 
 void CC_Ads::CloseAd() { network.Close(); }
 
+void CC_Ads::SetHouseGames(std::vector<HouseGame> games) {
+  for (const HouseGame& g : games)
+    if (engine::net::IsWebAddress(g.icon)) engine::net::WebPictures::Request(g.icon, nullptr);
+  network.SetGames(std::move(games));
+  if (!network.initialised) return;
+  if (!network.IsInterstitialReady()) LoadInterstitialIron();
+  if (bannerRequested && !network.bannerShown) bannerWanted = true;
+}
+
+void CC_Ads::ShowGame(const HouseGame* game, ui::Label* name, ui::Image* icon) {
+  name->text = game ? game->name : "";
+  icon->sprite.clear();
+  icon->color = Color{1, 1, 1, 0.15f};
+  if (!game || game->icon.empty()) return;
+  // an icon of our own art needs no download
+  if (!engine::net::IsWebAddress(game->icon)) {
+    if (engine::ArtLibrary::Get().Has(game->icon)) {
+      icon->sprite = game->icon;
+      icon->color = Color::White();
+    }
+    return;
+  }
+  engine::net::WebPictures::Request(game->icon, [target = engine::Ref<ui::Image>(icon)](const std::string& art) {
+    if (ui::Image* i = target.Get(); i && !art.empty()) {
+      i->sprite = art;
+      i->color = Color::White();
+    }
+  });
+}
+
+void CC_Ads::OpenInterstitialGame() {
+  engine::Log::Info("ads: interstitial clicked");
+  if (const HouseGame* g = network.InterstitialGame(); g && CC_Interface::current) CC_Interface::current->OpenLink(g->link);
+}
+
+void CC_Ads::OpenBannerGame() {
+  engine::Log::Info("ads: banner clicked");
+  if (const HouseGame* g = network.BannerGame(); g && CC_Interface::current) CC_Interface::current->OpenLink(g->link);
+}
+
 void CC_Ads::OnDestroy() {
   // An adapter that goes while its interstitial is open must not leave the game frozen.
   if (network.panel == HouseAds::Panel::Interstitial)
@@ -224,19 +268,19 @@ void CC_Ads::BuildOverlay() {
   auto* canvas = overlay_->AddComponent<ui::Canvas>();
   canvas->sortingOrder = 1000;
 
-  // Interstitial: a full-screen house promotion with a close button after the countdown.
+  // Interstitial: a full-screen promotion of another game, with a close button after the countdown.
   interPanel_ = Node("Interstitial", overlay_, {0, 0}, {1, 1}, {}, {});
   Picture(interPanel_, "", Color{0.06f, 0.07f, 0.16f, 0.96f});
   Words(Text(Node("Title", interPanel_, {0, 1}, {1, 1}, {0, -60}, {-40, 70}), "", 44, ink), "AdTitle", "Advertisement");
   SceneObject* art = Node("Promotion", interPanel_, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {460, 600});
-  Picture(art, "backgrounds/castle", Color::White());
-  Picture(Node("Hero", art, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -80}, {220, 260}), "hero/face_happy", Color::White(), true);
-  Text(Node("Name", art, {0, 1}, {1, 1}, {0, -70}, {-20, 90}), "Pinfold", 72, Color{1, 0.85f, 0.2f, 1});
-  Words(Text(Node("Line", art, {0, 0}, {1, 0}, {0, 60}, {-20, 60}), "", 32, ink), "AdTagline",
-        "Slide the pins out, save the day!");
-  SceneObject* play = Node("PlayNow", interPanel_, {0.5f, 0}, {0.5f, 0}, {0, 130}, {300, 90});
+  Picture(art, "ui/panel_card", Color::White());
+  Words(Text(Node("Caption", art, {0, 1}, {1, 1}, {0, -60}, {-40, 60}), "", 34, ink), "MoreGame", "More games");
+  interIcon_ = Picture(Node("Icon", art, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {280, 280}), "", Color{1, 1, 1, 0.15f}, true);
+  interName_ = Text(Node("Name", art, {0, 0}, {1, 0}, {0, 105}, {-60, 80}), "", 56, Color{1, 0.85f, 0.2f, 1});
+  SceneObject* play = Node("PlayNow", interPanel_, {0.5f, 0}, {0.5f, 0}, {0, 130}, {320, 90});
   Picture(play, "ui/button_green", Color::White());
-  Words(Text(Node("Label", play, {0, 0}, {1, 1}, {}, {}), "", 38, ink), "AdPlayNow", "Play now");
+  Words(Text(Node("Label", play, {0, 0}, {1, 1}, {}, {}), "", 38, ink), "DownloadNow", "Download now");
+  play->AddComponent<ui::Button>()->onClick.AddListener(this, [this] { OpenInterstitialGame(); });
   interCountdown_ = Text(Node("Countdown", interPanel_, {1, 1}, {1, 1}, {-60, -60}, {70, 70}), "3", 40, ink);
   interClose_ = Node("Close", interPanel_, {1, 1}, {1, 1}, {-60, -60}, {70, 70});
   Picture(interClose_, "ui/button_round", Color::White());
@@ -265,13 +309,15 @@ void CC_Ads::BuildOverlay() {
   Text(Node("X", skip, {0, 0}, {1, 1}, {}, {}), "X", 32, ink);
   skip->AddComponent<ui::Button>()->onClick.AddListener(this, [this] { CloseAd(); });
 
-  // Banner: a house strip along the bottom edge.
+  // Banner: a strip along the bottom edge with another game's icon, name and download button.
   banner_ = Node("Banner", overlay_, {0, 0}, {1, 0}, {0, 45}, {0, 90});
   Picture(banner_, "", Color{0.1f, 0.3f, 0.6f, 0.95f});
-  // clear of the screen's edges; a long text shrinks to 22, then takes two lines
-  ui::Label* bannerText = Text(Node("Text", banner_, {0, 0}, {1, 1}, {}, {-48, -12}), "", 30, ink);
-  bannerText->minFontSize = 22;
-  Words(bannerText, "AdBanner", "Pinfold: new levels every week");
+  bannerIcon_ = Picture(Node("Icon", banner_, {0, 0.5f}, {0, 0.5f}, {50, 0}, {72, 72}), "", Color{1, 1, 1, 0.15f}, true);
+  bannerName_ = Text(Node("Name", banner_, {0, 0}, {1, 1}, {-40, 0}, {-260, -10}), "", 32, ink);
+  SceneObject* get = Node("Download", banner_, {1, 0.5f}, {1, 0.5f}, {-100, 0}, {180, 64});
+  Picture(get, "ui/button_green", Color::White());
+  Words(Text(Node("Label", get, {0, 0}, {1, 1}, {}, {}), "", 24, ink), "DownloadNow", "Download now");
+  get->AddComponent<ui::Button>()->onClick.AddListener(this, [this] { OpenBannerGame(); });
   RefreshWords();
 }
 
@@ -290,6 +336,11 @@ void CC_Ads::SyncOverlay() {
   if (network.panel != shownPanel_) {
     shownPanel_ = network.panel;
     if (shownPanel_ != HouseAds::Panel::None) RefreshWords();
+    if (shownPanel_ == HouseAds::Panel::Interstitial) ShowGame(network.InterstitialGame(), interName_, interIcon_);
+  }
+  if (network.bannerGame != shownBannerGame_) {
+    shownBannerGame_ = network.bannerGame;
+    ShowGame(network.BannerGame(), bannerName_, bannerIcon_);
   }
   interPanel_->SetActive(inter);
   rewardPanel_->SetActive(reward);

@@ -3,17 +3,21 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/settings.h"
+#include "engine/net/url.h"
+#include "engine/net/web_picture.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/image.h"
 #include "game/progress/game_managers.h"
 #include "game/services/cc_ads.h"
 #include "game/services/log_manager.h"
+#include "game/services/more_games.h"
+#include "game/services/net_manager.h"
 
 namespace game {
 
 namespace {
-bool IsWebAddress(const std::string& url) { return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0; }
+using engine::net::IsWebAddress;
 }  // namespace
 
 // The facade lives the whole run: the copy in the next scene removes itself.
@@ -24,13 +28,14 @@ void CC_Interface::Awake() {
   }
   current = this;
   engine::Runtime::Current()->DontDestroyOnLoad(&gameObject());
-  LogManager::OnRemoteSettingsReady.Add(this, [this] { DoneRemoteSettings(); });
+  NetManager::OnCallback.Add(this, [this] { DoneRemoteSettings(); });
 }
 
 void CC_Interface::Start() {
   if (current != this) return;
   DoneRemoteSettings();
   GeneralIcon(nullptr);
+  if (!linkApp.empty()) PublishHouseGames();
 }
 
 void CC_Interface::OnDestroy() {
@@ -108,7 +113,8 @@ void CC_Interface::OnOpenGamePush() {
 
 void CC_Interface::RandomIconMoregame(engine::ui::Image* picture) {
   if (rotation_) StopRoutine(rotation_);
-  rotation_ = StartRoutine(IERotateIcon(engine::Ref<engine::ui::Image>(picture)));
+  rotationPicture_ = engine::Ref<engine::ui::Image>(picture);
+  rotation_ = StartRoutine(IERotateIcon(rotationPicture_));
 }
 
 engine::Routine CC_Interface::IERotateIcon(engine::Ref<engine::ui::Image> picture) {
@@ -129,8 +135,31 @@ void CC_Interface::GeneralIcon(engine::ui::Image* picture) {
   }
   if (static_cast<size_t>(_numb) < linkIcon.size() && !linkIcon[static_cast<size_t>(_numb)].empty())
     UrlIconMoreGame = linkIcon[static_cast<size_t>(_numb)];
-  // icons are art of our own assets (a sprite name); pictures from the web are not fetched here
-  if (picture && !UrlIconMoreGame.empty() && !IsWebAddress(UrlIconMoreGame)) picture->sprite = UrlIconMoreGame;
+  if (!picture || UrlIconMoreGame.empty()) return;
+  // a failed download keeps the picture it had
+  engine::net::WebPictures::Request(UrlIconMoreGame, [target = engine::Ref<engine::ui::Image>(picture)](const std::string& art) {
+    if (engine::ui::Image* p = target.Get(); p && !art.empty()) p->sprite = art;
+  });
+}
+
+void CC_Interface::AddMoreGames(const std::vector<MoreGame>& games) {
+  for (const MoreGame& g : games) {
+    linkApp.push_back(g.link);
+    linkIcon.push_back(g.icon);
+    nameApp.push_back(g.name);
+  }
+  if (games.empty()) return;
+  PublishHouseGames();
+  // the home's button shows a game as soon as there is one
+  if (rotation_) GeneralIcon(rotationPicture_.Get());
+}
+
+void CC_Interface::PublishHouseGames() {
+  if (!CC_Ads::Current) return;
+  std::vector<HouseGame> house;
+  for (size_t i = 0; i < linkApp.size(); ++i)
+    if (IsWebAddress(linkApp[i])) house.push_back({i < nameApp.size() ? nameApp[i] : "", linkApp[i], i < linkIcon.size() ? linkIcon[i] : ""});
+  CC_Ads::Current->SetHouseGames(std::move(house));
 }
 
 void CC_Interface::OpenMoreGame() {

@@ -4,7 +4,8 @@
 // forwards to the ad adapter, reports each request to the logger, opens the
 // store and community pages and keeps the remote values last published.
 // Links go through LinkOpener (the app installs the desktop browser); only
-// http and https addresses are opened. Settings: "store.url" and
+// http and https addresses are opened. The more-games lists are filled by
+// the more-games loader (CC_Sale). Settings: "store.url" and
 // "app.packageId" (the store page), "community.appLink" and
 // "community.webUrl" (the maker's group).
 #include <functional>
@@ -15,6 +16,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/handle.h"
+#include "game/services/more_games.h"
 #include "game/services/remote_config.h"
 
 namespace engine::ui {
@@ -31,6 +33,7 @@ class CC_Interface : public engine::Component {
     f.Field("linkPush", &CC_Interface::linkPush);
     f.Field("linkApp", &CC_Interface::linkApp);
     f.Field("linkIcon", &CC_Interface::linkIcon);
+    f.Field("nameApp", &CC_Interface::nameApp);
     f.Method("LoadBanner", &CC_Interface::LoadBanner);
     f.Method("DestroyBanner", &CC_Interface::DestroyBanner);
     f.Method("OpenMoreGame", &CC_Interface::OpenMoreGame);
@@ -42,8 +45,10 @@ class CC_Interface : public engine::Component {
 
   // scene data
   std::string linkPush;
+  // the maker's other games: store links, icon addresses and names, in step
   std::vector<std::string> linkApp;
   std::vector<std::string> linkIcon;
+  std::vector<std::string> nameApp;
 
   // run-time state
   DataRemote dataRemote;
@@ -75,7 +80,12 @@ class CC_Interface : public engine::Component {
   // Whether there is a more-games entry to show.
   bool HasMoreGame() const { return !UrlMoreGame.empty(); }
   void RandomIconMoregame(engine::ui::Image* picture);
+  // Chooses a more-games entry at random and shows its icon (downloaded) in the picture.
   void GeneralIcon(engine::ui::Image* picture);
+  // The more-games list arrived: its games join the lists, the rotation and the house ads.
+  void AddMoreGames(const std::vector<MoreGame>& games);
+  // Hands the games with a web link to the house ads.
+  void PublishHouseGames();
   void OpenMoreGame();
   void DoneRemoteSettings();
 
@@ -87,6 +97,7 @@ class CC_Interface : public engine::Component {
  private:
   engine::Routine IERotateIcon(engine::Ref<engine::ui::Image> picture);
   engine::RoutineId rotation_{};
+  engine::Ref<engine::ui::Image> rotationPicture_;
 };
 
 }  // namespace game

@@ -40,14 +40,25 @@ void HouseAds::Init(const std::string& userId, const std::string& appKey) {
   ReportAvailability();
 }
 
+int HouseAds::DrawGame() {
+  if (games.empty()) return -1;
+  return std::uniform_int_distribution<int>(0, static_cast<int>(games.size()) - 1)(rng_);
+}
+
 void HouseAds::LoadInterstitial() {
   if (Offline()) {
     interstitialLoaded_ = false;
     if (onInterstitialLoadFailed) onInterstitialLoadFailed(520, "offline");
     return;
   }
+  if (games.empty()) {
+    interstitialLoaded_ = false;
+    if (onInterstitialLoadFailed) onInterstitialLoadFailed(509, "no fill: no other game to advertise");
+    return;
+  }
   interstitialLoaded_ = Draw("ads.interstitialReady");
   if (interstitialLoaded_) {
+    interstitialGame = DrawGame();
     if (onInterstitialReady) onInterstitialReady();
   } else if (onInterstitialLoadFailed) {
     onInterstitialLoadFailed(509, "no fill");
@@ -92,11 +103,13 @@ void HouseAds::ShowRewardedVideo() {
 }
 
 void HouseAds::LoadBanner() {
-  if (Offline() || !S::GetBool("ads.bannerEnabled", true)) {
+  if (Offline() || !S::GetBool("ads.bannerEnabled", true) || games.empty()) {
     bannerLoaded = false;
-    if (onBannerLoadFailed) onBannerLoadFailed(606, Offline() ? "offline" : "banners off");
+    if (onBannerLoadFailed)
+      onBannerLoadFailed(606, Offline() ? "offline" : games.empty() ? "no fill: no other game to advertise" : "banners off");
     return;
   }
+  bannerGame = DrawGame();
   bannerLoaded = true;
   if (onBannerLoaded) onBannerLoaded();
 }

@@ -1,6 +1,9 @@
 #pragma once
-// Our desktop ad network: house ads the game draws itself. What is ready and
-// how a rewarded ad ends come from the settings, so every flow can be driven:
+// Our desktop ad network: house ads the game draws itself. Interstitials and
+// the banner advertise the maker's other games (from the more-games list),
+// never this game: without such a game they have no fill. Rewarded ads need
+// none. What is ready and how a rewarded ad ends come from the settings, so
+// every flow can be driven:
 //   ads.offline            true: nothing loads (default false)
 //   ads.interstitialReady  true | false | "random" (default true)
 //   ads.rewardedReady      true | false | "random" (default true)
@@ -13,8 +16,16 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace game {
+
+// One of the maker's other games, as a house ad shows it.
+struct HouseGame {
+  std::string name;
+  std::string link;
+  std::string icon;  // picture address (or the name of art of our own)
+};
 
 class HouseAds {
  public:
@@ -40,9 +51,15 @@ class HouseAds {
   bool bannerLoaded = false;
   bool bannerShown = false;
   bool initialised = false;
+  std::vector<HouseGame> games;  // what interstitials and the banner advertise
+  int interstitialGame = -1;     // index into games of the loaded or open interstitial
+  int bannerGame = -1;           // index into games of the loaded banner
 
   // --- operations, in the order they run
   void Init(const std::string& userId, const std::string& appKey);
+  void SetGames(std::vector<HouseGame> list) { games = std::move(list); }
+  const HouseGame* InterstitialGame() const { return At(interstitialGame); }
+  const HouseGame* BannerGame() const { return At(bannerGame); }
   void LoadInterstitial();
   bool IsInterstitialReady() const { return interstitialLoaded_; }
   void ShowInterstitial();
@@ -63,6 +80,10 @@ class HouseAds {
 
  private:
   bool Offline() const;
+  const HouseGame* At(int index) const {
+    return index >= 0 && static_cast<size_t>(index) < games.size() ? &games[static_cast<size_t>(index)] : nullptr;
+  }
+  int DrawGame();
   bool Draw(const std::string& key);  // availability setting, drawing "random" ones
   Outcome RewardOutcome() const;
   void EndRewarded(bool paid);

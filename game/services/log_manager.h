@@ -1,11 +1,14 @@
 #pragma once
-// The event records of level results and advertisement requests.
+// The front through which the game reports level results and advertisement
+// requests to the event logger: one record per call, posted at once. The
+// records of this run are also kept in memory, oldest first, for the game's
+// own checks and tests.
 #include <string>
 #include <vector>
 
 #include "engine/scene/fields.h"
-#include "engine/scene/hook.h"
 #include "game/progress/level_data.h"
+#include "game/services/messages.h"
 
 namespace game {
 
@@ -32,14 +35,15 @@ struct LevelRecord {
 
 class LogManager {
  public:
+  // `level` one-based.
   static void LogLevel(int level, LevelDifficulty difficulty, int duration, PassLevelStatus status,
                        const std::string& where);
-  // Every level record of this run, oldest first (the transport reads them).
-  static std::vector<LevelRecord>& LevelRecords();
   // An advertisement request, made whether or not one was shown; `level` one-based.
-  // Fired when fresh remote settings are ready.
-  static inline engine::Hook<> OnRemoteSettingsReady{"OnRemoteSettingsReady"};
   static void LogAds(AdsType type, const std::string& where, int level);
+  static void LogResource(QLNetWork::FlowType flowType, const std::string& itemType, const std::string& currency,
+                          int amount, int level);
+
+  static std::vector<LevelRecord>& LevelRecords();
   static std::vector<AdsRecord>& AdsRecords();
 };
 

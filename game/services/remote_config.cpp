@@ -1,16 +1,9 @@
 #include "game/services/remote_config.h"
 
-#include <cctype>
-
 #include "engine/base/log.h"
-#include "engine/base/settings.h"
-#include "engine/scene/registry.h"
 #include "engine/store/store.h"
-#include "game/progress/game_managers.h"
 #include "game/progress/variable_system.h"
 #include "game/services/ads_config.h"
-#include "game/services/cc_interface.h"
-#include "game/services/log_manager.h"
 
 namespace game {
 
@@ -72,75 +65,5 @@ void PublishRemoteConfig() {
   const DataRemote& d = RemoteConfigManager::Config().data;
   AdsConfig::remote = AdsRemoteValues{true, d.Ads_TimeAutoShow, d.Ads_IndexShowAds, d.Ads_LevelStartAds};
 }
-
-// ---------------------------------------------------------------- request
-
-namespace {
-// A query value as text that cannot add parameters of its own.
-std::string QueryValue(const std::string& value) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : value) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
-}  // namespace
-
-std::string NetComponent::AccessKey() { return engine::Settings::GetString("remote.accessKey", ""); }
-
-std::string NetComponent::ConfigUrl(const std::string& keyValue, Evironment environment) {
-  std::string host = engine::Settings::GetString("remote.host", "");
-  if (host.empty()) return {};
-  if (host.rfind("https://", 0) != 0) host = "https://" + host;
-  while (!host.empty() && host.back() == '/') host.pop_back();
-  std::string url = host + "/api/remote_config.jsp?player_id=" + QueryValue(engine::Settings::GetString("device.id", "desktop"));
-  if (!keyValue.empty()) url += "&key=" + QueryValue(keyValue);
-  url += "&environment=" + std::string(engine::EnumName(environment));
-  return url;
-}
-
-void NetComponent::Start() {
-  PublishRemoteConfig();
-  if (requested) return;
-  requested = true;
-  LoadEvent("");
-}
-
-void NetComponent::LoadEvent(const std::string& keyValue) {
-  GameManagers* gm = GameManagers::Instance();
-  if (gm && !gm->CheckInternet()) {
-    engine::Log::Info("remote config: offline; the stored configuration stays in force");
-    return;
-  }
-  lastUrl = ConfigUrl(keyValue, eviroment);
-  if (lastUrl.empty() || !Fetcher) {
-    engine::Log::Info("remote config: no server configured; the stored configuration stays in force");
-    return;
-  }
-  engine::Log::Info("_url: " + lastUrl);
-  Fetcher(lastUrl, AccessKey(), [](bool ok, const std::string& body) {
-    if (ok)
-      CallbackSuccess(body);
-    else
-      CallbackFail(body);
-  });
-}
-
-void NetComponent::CallbackSuccess(const std::string& body) {
-  if (!RemoteConfigManager::ApplyReply(body)) return;
-  PublishRemoteConfig();
-  LogManager::OnRemoteSettingsReady.Fire();
-}
-
-void NetComponent::CallbackFail(const std::string& body) { engine::Log::Warn("failed remote callback: " + body); }
-
-PINFOLD_COMPONENT(NetComponent);
 
 }  // namespace game

@@ -246,6 +246,9 @@ TEST(Url, AddressesAreCheckedEncodedAndMasked) {
   EXPECT_TRUE(SameOrigin("https://a.example.test/api/x?y", "https://a.example.test:443/other"));
   EXPECT_FALSE(SameOrigin("https://a.example.test/", "http://a.example.test/"));
   EXPECT_FALSE(SameOrigin("https://a.example.test/", "https://b.example.test/"));
+  EXPECT_EQ(WithDefaultPort("https://log.example.test", 8443), "https://log.example.test:8443/");
+  EXPECT_EQ(WithDefaultPort("http://127.0.0.1:8765", 8443), "http://127.0.0.1:8765/");
+  EXPECT_EQ(WithDefaultPort("not an address", 8443), "");
   EXPECT_EQ(EncodeQueryValue("a b&environment=DEV/é"), "a%20b%26environment%3DDEV%2F%C3%A9");
   EXPECT_EQ(EncodeQueryValue("Az09-._~"), "Az09-._~");
   EXPECT_EQ(MaskSecrets("https://log.example.test:8443/?apikey=abcDEF123&x=1"), "https://log.example.test:8443/?apikey=***&x=1");

@@ -9,10 +9,12 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/paths.h"
 #include "engine/base/settings.h"
+#include "engine/net/http.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/store/store.h"
@@ -64,6 +66,7 @@ struct Flow : ::testing::Test {
   fs::path dir;
   std::unique_ptr<engine::Runtime> rt;
   bool online = true;
+  bool network = false;  // runs of the game get an HTTP client (tests that serve it)
 
   void SetUp() override {
     dir = fs::temp_directory_path() / ("pinfold-flow-" + std::to_string(::getpid()) + "-" +
@@ -95,7 +98,6 @@ struct Flow : ::testing::Test {
     rt.reset();
     GameController::ClearHooks();
     GameManagers::SetReachabilitySource(nullptr);
-    NetComponent::Fetcher = nullptr;
     LocalizationManager::SetDeviceLanguageSource(nullptr);
     engine::Settings::Clear();
     engine::Store::ClosePrefs();
@@ -117,8 +119,19 @@ struct Flow : ::testing::Test {
     engine::Store::UsePrefsFile(dir / "prefs.sqlite");
     VariableSystem::SetGameIntro(introSeen);
     rt = std::make_unique<engine::Runtime>();
+    if (network) engine::net::HttpSystem::Install(*rt);
     ASSERT_TRUE(rt->LoadScene("Home"));
     rt->RunFor(3);
+    UntilNetworkIdle();
+  }
+  // Runs frames in real time until every HTTP exchange has its reply.
+  void UntilNetworkIdle() {
+    auto* http = rt->GetSystem<engine::net::HttpSystem>();
+    for (int i = 0; http && i < 5000 && http->Pending() > 0; ++i) {
+      rt->Frame(engine::Runtime::kHeadlessFrame);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    rt->RunFrames(2);
   }
 
   engine::SceneObject* Find(const std::string& path) {

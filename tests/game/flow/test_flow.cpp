@@ -1,5 +1,6 @@
 // The player's way through the game, headless, with the real home and gameplay scenes.
 #include "tests/game/flow/flow_fixture.h"
+#include "tools/devserver/devserver.h"
 
 namespace flowtest {
 
@@ -13,7 +14,8 @@ TEST_F(Flow, HomeOpensWithItsBarClosedAndTheNextLevelShown) {
     EXPECT_FALSE(Active(hidden)) << hidden;
   EXPECT_FALSE(Active("Canvas/Update")) << "our own version 2.3 is newer than the remote default 2.2";
   ASSERT_TRUE(CC_Ads::Current);
-  EXPECT_TRUE(CC_Ads::Current->network.bannerShown) << "the game manager asks for the banner when it starts";
+  EXPECT_TRUE(CC_Ads::Current->bannerRequested) << "the game manager asks for the banner when it starts";
+  EXPECT_FALSE(CC_Ads::Current->network.bannerShown) << "without the more-games list there is no game to advertise";
 }
 
 TEST_F(Flow, TapToStartLoadsGamePlayAndTheFrontierLevel) {
@@ -170,10 +172,12 @@ TEST_F(Flow, ASkippedHintAdReloadsNothing) {
 
 TEST_F(Flow, AnInterstitialComesOnTheConfiguredCount) {
   // the server asks for an end-of-game interstitial every second finished game, from the start
-  NetComponent::Fetcher = [](const std::string&, const std::string&, NetComponent::FetchDone done) {
-    done(true, R"({"code": "0", "msg": "ok", "data": {"Ads_IndexShowAds": 2, "Ads_LevelStartAds": 0}})");
-  };
-  engine::Settings::Set("remote.host", "config.example.test");
+  fs::create_directories(dir / "served");
+  std::ofstream(dir / "served" / "remote_config.json") << R"({"code": "0", "msg": "ok", "data": {"Ads_IndexShowAds": 2, "Ads_LevelStartAds": 0}})";
+  devserver::DevServer server({dir / "served", dir / "requests.sqlite"});
+  ASSERT_TRUE(server.Start(nullptr));
+  engine::Settings::Set("remote.host", server.Address());
+  network = true;
   Restart();
   ASSERT_EQ(AdsConfig::Instance()->indexShowAds, 2);
   Press("Canvas/Bottom");

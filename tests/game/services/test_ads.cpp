@@ -8,6 +8,7 @@
 
 #include "engine/base/settings.h"
 #include "engine/scene/runtime.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/progress/game_managers.h"
 #include "game/services/ads_config.h"
@@ -20,6 +21,9 @@ using namespace game;
 namespace S = engine::Settings;
 
 namespace {
+
+// Another game of the maker, as the more-games list gives it.
+const HouseGame kGame{"Marble Drop", "https://store.example.test/apps/details?id=com.pinfold.marbledrop", "ui/icon_more"};
 
 class Ads : public ::testing::Test {
  protected:
@@ -45,6 +49,7 @@ class Ads : public ::testing::Test {
     facade = o->AddComponent<CC_Interface>();
     ads = o->AddComponent<CC_Ads>();
     rt.RunFrames(1);
+    ads->SetHouseGames({kGame});
   }
   void RequestReward(const std::string& where = "HintGame", int level = 0) {
     CC_Interface::current->ShowRewardAds([this] { ++paid; }, where, level, [this] { ++failed; });
@@ -177,13 +182,14 @@ TEST_F(Ads, InterstitialFreezesTheGameUntilItsCloseButtonIsUsed) {
 TEST_F(Ads, InterstitialFlows) {
   struct Case {
     const char* name;
-    bool ready, offline, adsSwitch, opens;
+    bool ready, offline, adsSwitch, games, opens;
     size_t records;
   } cases[] = {
-      {"ready", true, false, true, true, 1},
-      {"not ready", false, false, true, false, 1},
-      {"offline", true, true, true, false, 1},
-      {"ads switched off", true, false, false, false, 0},
+      {"ready", true, false, true, true, true, 1},
+      {"not ready", false, false, true, true, false, 1},
+      {"offline", true, true, true, true, false, 1},
+      {"ads switched off", true, false, false, true, false, 0},
+      {"no other game to advertise", true, false, true, false, false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -196,6 +202,7 @@ TEST_F(Ads, InterstitialFlows) {
     o->AddComponent<CC_Interface>();
     CC_Ads* a = o->AddComponent<CC_Ads>();
     fresh.RunFrames(1);
+    if (c.games) a->SetHouseGames({kGame});
     CC_Interface::current->ShowInterAds("HomeWinGame", 3);
     EXPECT_EQ(a->network.panel == HouseAds::Panel::Interstitial, c.opens);
     EXPECT_EQ(LogManager::AdsRecords().size(), c.records);
@@ -220,6 +227,37 @@ TEST_F(Ads, BannerLoadsFirstThenShowsAndHides) {
   EXPECT_FALSE(Open("AdsOverlay/Banner"));
 }
 
+TEST_F(Ads, HouseAdsAdvertiseTheMakersOtherGamesAndNeedOne) {
+  rt.headless = false;
+  engine::SceneObject* o = rt.CreateObject("Services");
+  facade = o->AddComponent<CC_Interface>();
+  ads = o->AddComponent<CC_Ads>();
+  rt.RunFrames(1);
+  facade->RequestBanner();
+  rt.RunFrames(2);
+  EXPECT_FALSE(ads->network.IsInterstitialReady()) << "nothing to advertise yet";
+  EXPECT_FALSE(ads->network.bannerShown);
+  facade->ShowInterAds("EndGame", 0);
+  EXPECT_EQ(ads->network.panel, HouseAds::Panel::None);
+
+  // the more-games list arrives: an interstitial is loaded and the asked-for banner comes up
+  facade->AddMoreGames({{kGame.link, kGame.icon, kGame.name}});
+  rt.RunFrames(2);
+  EXPECT_TRUE(ads->network.IsInterstitialReady());
+  EXPECT_TRUE(ads->network.bannerShown);
+  auto label = [&](const char* path) { return rt.Find("Services")->transform.Find(path)->Owner().GetComponent<engine::ui::Label>()->text; };
+  auto image = [&](const char* path) { return rt.Find("Services")->transform.Find(path)->Owner().GetComponent<engine::ui::Image>()->sprite; };
+  EXPECT_EQ(label("AdsOverlay/Banner/Name"), "Marble Drop");
+  EXPECT_EQ(image("AdsOverlay/Banner/Icon"), "ui/icon_more");
+  facade->ShowInterAds("EndGame", 0);
+  rt.RunFrames(1);
+  EXPECT_EQ(label("AdsOverlay/Interstitial/Promotion/Name"), "Marble Drop");
+  EXPECT_EQ(image("AdsOverlay/Interstitial/Promotion/Icon"), "ui/icon_more");
+  ads->OpenInterstitialGame();
+  ads->OpenBannerGame();
+  EXPECT_EQ(facade->openedLinks, (std::vector<std::string>{kGame.link, kGame.link}));
+}
+
 TEST_F(Ads, BannerSwitchedOffOrOfflineNeverLoads) {
   for (const char* key : {"ads.bannerEnabled", "ads.offline"}) {
     SCOPED_TRACE(key);
@@ -230,6 +268,7 @@ TEST_F(Ads, BannerSwitchedOffOrOfflineNeverLoads) {
     o->AddComponent<CC_Interface>();
     CC_Ads* a = o->AddComponent<CC_Ads>();
     fresh.RunFrames(1);
+    a->SetHouseGames({kGame});
     CC_Interface::current->ShowBanner("", 0);
     CC_Interface::current->ShowBanner("", 0);
     EXPECT_FALSE(a->isLoadedBanner);
@@ -242,6 +281,7 @@ TEST_F(Ads, RandomAvailabilityFollowsItsSeed) {
     S::Set("ads.interstitialReady", "random");
     S::Set("ads.seed", seed);
     HouseAds n;
+    n.SetGames({kGame});
     n.Init("u", "");
     std::string out;
     for (int i = 0; i < 24; ++i) {
@@ -389,6 +429,7 @@ TEST_F(Ads, TheHouseAdsSpeakTheLanguageInForceWhenTheyOpen) {
   facade->ShowInterAds("EndGame", 0);
   rt.RunFrames(1);
   EXPECT_EQ(text("AdsOverlay/Interstitial/Title"), "de:AdTitle");
-  EXPECT_EQ(text("AdsOverlay/Interstitial/Promotion/Line"), "de:AdTagline");
+  EXPECT_EQ(text("AdsOverlay/Interstitial/Promotion/Caption"), "de:MoreGame");
+  EXPECT_EQ(text("AdsOverlay/Interstitial/PlayNow/Label"), "de:DownloadNow");
   CC_Ads::TextSource = nullptr;
 }

@@ -7,6 +7,7 @@
 #include "engine/base/settings.h"
 #include "engine/store/store.h"
 #include "game/services/ads_config.h"
+#include "game/services/net_component.h"
 #include "game/services/remote_config.h"
 
 using namespace game;

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "game/services/cc_ads.h"
 #include "game/ui/localization_case.h"
 #include "game/ui/ui_dialogs.h"
 #include "game/ui/ui_loading.h"
@@ -399,6 +400,8 @@ class EndScreensLayout : public ::testing::Test {
     gc->SetLevelCurrentText(true, ToUpperCase(lm->GetLocalizedValue(Key::Level), lm->Locale()) + " 222");
     if (won) gc->uiWinLevel->Init(50, 3, 20);
     else gc->uiLoseLevel->Init();
+    // the banner advertises another game of the maker, as the more-games list names it
+    if (CC_Ads::Current) CC_Ads::Current->SetHouseGames({{"Lantern Path", "https://store.example.test/?id=com.pinfold.lanternpath", "ui/icon_more"}});
     rt->RunFor(5);
     return rt;
   }
@@ -472,7 +475,7 @@ TEST_F(EndScreensLayout, PartsNeverOverlapEachOtherOrTheLevelTitle) {
 }
 
 TEST_F(EndScreensLayout, EveryTextFitsItsBoxInEveryLanguage) {
-  // No text runs out of its box; a one-line text stays one line (the ad banner may take two).
+  // No text runs out of its box; a one-line text stays one line.
   auto expectFits = [](engine::ui::Label& l, bool oneLine) {
     engine::ui::UiRect r = engine::ui::RectTransform::Of(l.gameObject())->rect();
     engine::ui::Label::Fit fit = l.FitFor(r.Size());
@@ -495,7 +498,9 @@ TEST_F(EndScreensLayout, EveryTextFitsItsBoxInEveryLanguage) {
       for (engine::ui::Label* l : labels) expectFits(*l, !l->wrap);
       engine::SceneObject* banner = rt->Find("Banner");
       ASSERT_TRUE(banner);
-      expectFits(*banner->transform.Find("Text")->Owner().GetComponent<engine::ui::Label>(), false);
+      ASSERT_TRUE(banner->ActiveInHierarchy());
+      for (const char* text : {"Name", "Download/Label"})
+        expectFits(*banner->transform.Find(text)->Owner().GetComponent<engine::ui::Label>(), true);
     }
   }
 }
