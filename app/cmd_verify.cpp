@@ -16,12 +16,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
 
 #include "app/command.h"
 #include "app/temp_folder.h"
+#include "app/worker_pool.h"
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 #include "engine/store/store.h"
@@ -37,6 +39,7 @@ constexpr int kMaxOrderPins = 6;
 struct VerifyOptions {
   std::vector<std::string> ranges;
   bool orders = false;
+  int jobs = 0;  // 0: the machine's cores
 };
 
 // A fresh, empty saved state for every run, in a folder removed at the end.
@@ -53,16 +56,20 @@ class ThrowAwayData {
   bool ok() const { return !dir_.empty(); }
   const std::string& error() const { return error_; }
   const fs::path& dir() const { return dir_; }
+  // The store stays open from run to run and is emptied: making a new file
+  // for every run cost more than many a short run itself.
   void Fresh() {
-    engine::Store::ClosePrefs();
-    std::error_code ec;
-    for (const char* f : {"prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite-shm"}) fs::remove(dir_ / f, ec);
-    engine::Store::UsePrefsFile(dir_ / "prefs.sqlite");
+    if (!opened_) {
+      engine::Store::UsePrefsFile(dir_ / "prefs.sqlite");
+      opened_ = true;
+    }
+    engine::Store::Prefs().DeleteAll();
   }
 
  private:
   fs::path dir_;
   std::string error_;
+  bool opened_ = false;
 };
 
 bool ParseRange(const std::string& text, int* lo, int* hi) {
@@ -133,24 +140,24 @@ std::vector<game::TimedPull> AllAtOnce(const game::LevelRunResult& hint) {
   return pulls;
 }
 
-// Hint run (and its variations), all pins at once, and the losing runs;
-// true when the level passes.
-bool VerifyLevel(ThrowAwayData& data, const game::LevelScene& level) {
+// What a level's check printed, and whether it passed.
+struct Verdict {
+  bool pass = false;
+  std::string line;  // without the level's name
+};
+
+// Hint run (and its variations), all pins at once, and the losing runs.
+Verdict VerifyLevel(ThrowAwayData& data, const game::LevelScene& level) {
   game::LevelRunResult hint = Play(data, level.name, true);
-  if (hint.outcome == game::LevelOutcome::NotLoaded) {
-    std::cout << level.name << "  FAIL  " << Describe(hint) << "\n";
-    return false;
-  }
+  if (hint.outcome == game::LevelOutcome::NotLoaded) return {false, "FAIL  " + Describe(hint)};
   bool pass = true;
   std::ostringstream line;
   for (const std::string& e : hint.layoutErrors) {
     pass = false;
     line << "layout: " << e << "; ";
   }
-  if (hint.hintRun.empty()) {
-    std::cout << level.name << "  FAIL  " << line.str() << "hint run: lstKeyHint is empty, the level can never be won\n";
-    return false;
-  }
+  if (hint.hintRun.empty())
+    return {false, "FAIL  " + line.str() + "hint run: lstKeyHint is empty, the level can never be won"};
   if (hint.outcome != game::LevelOutcome::Completed) {
     pass = false;
     line << "hint run " << Describe(hint) << " (must reach LevelCompleted)";
@@ -207,8 +214,7 @@ bool VerifyLevel(ThrowAwayData& data, const game::LevelScene& level) {
   } else if (lostCount == static_cast<int>(runs.size())) {
     line << "; " << lostCount << (lostCount == 1 ? " losing run lost at " : " losing runs lost at ") << lostAt;
   }
-  std::cout << level.name << "  " << (pass ? "PASS" : "FAIL") << "  " << line.str() << "\n";
-  return pass;
+  return {pass, std::string(pass ? "PASS" : "FAIL") + "  " + line.str()};
 }
 
 // The three paces a pull order is played at.
@@ -233,60 +239,106 @@ std::string OrderText(const std::vector<std::string>& pins) {
   return s;
 }
 
-// Every pull order of a level's pins at the three paces; false when the
-// level fails (does not load, every order wins, or speed rescues an order).
-bool CountOrders(ThrowAwayData& data, const game::LevelScene& level) {
-  game::LevelRunResult first = Play(data, level.name, true);
-  if (first.outcome == game::LevelOutcome::NotLoaded) {
-    std::cout << level.name << "  FAIL  " << Describe(first) << "\n";
-    return false;
-  }
+// What the orders of one level need: its pins (sorted, the first order) and
+// the hint's waits; or, when it has no orders to play, its final line.
+struct OrderProbe {
+  std::string line;  // set: nothing to play, this is the level's line
+  bool pass = true;
   std::vector<std::string> pins;
-  for (const auto& p : first.pins) pins.push_back(p.name);
-  if (pins.empty()) {
-    std::cout << level.name << "  no pins\n";
-    return true;
+  std::vector<float> hintWaits;
+  bool allAtOnceWins = false;
+  static OrderProbe Final(std::string line, bool pass) {
+    OrderProbe p;
+    p.line = std::move(line);
+    p.pass = pass;
+    return p;
   }
-  if (static_cast<int>(pins.size()) > kMaxOrderPins) {
-    std::cout << level.name << "  skipped: " << pins.size() << " pins (at most " << kMaxOrderPins << ")\n";
-    return true;
+  int Orders() const {
+    int n = 1;
+    for (size_t i = 2; i <= pins.size(); ++i) n *= static_cast<int>(i);
+    return line.empty() ? n : 0;
   }
+};
+
+OrderProbe ProbeOrders(ThrowAwayData& data, const game::LevelScene& level) {
+  OrderProbe probe;
+  game::LevelRunResult first = Play(data, level.name, true);
+  if (first.outcome == game::LevelOutcome::NotLoaded) return OrderProbe::Final("FAIL  " + Describe(first), false);
+  for (const auto& p : first.pins) probe.pins.push_back(p.name);
+  if (probe.pins.empty()) return OrderProbe::Final("no pins", true);
+  if (static_cast<int>(probe.pins.size()) > kMaxOrderPins)
+    return OrderProbe::Final("skipped: " + std::to_string(probe.pins.size()) + " pins (at most " + std::to_string(kMaxOrderPins) + ")", true);
   // at the hint's pace the i-th pull waits as the i-th hint step does; pulls
   // beyond the hint list wait as its last
-  std::vector<float> hintWaits;
-  for (size_t i = 0; i < pins.size(); ++i)
-    hintWaits.push_back(i < first.hintRun.size() ? first.hintRun[i].time
-                        : first.hintRun.empty()  ? 1.0f
-                                                 : first.hintRun.back().time);
-  auto play = [&](const std::vector<std::string>& order, Pace pace) {
-    std::vector<game::TimedPull> pulls;
-    for (size_t i = 0; i < order.size(); ++i) {
-      float wait = pace == Pace::Quick ? kQuickGap : pace == Pace::Slow ? kSlowGap : hintWaits[i];
-      pulls.push_back({wait, order[i]});
+  for (size_t i = 0; i < probe.pins.size(); ++i)
+    probe.hintWaits.push_back(i < first.hintRun.size() ? first.hintRun[i].time
+                              : first.hintRun.empty()  ? 1.0f
+                                                       : first.hintRun.back().time);
+  std::sort(probe.pins.begin(), probe.pins.end());
+  probe.allAtOnceWins = first.checks.allAtOnceWins;
+  return probe;
+}
+
+engine::Json ProbeToJson(const OrderProbe& p) {
+  return {{"line", p.line}, {"pass", p.pass}, {"pins", p.pins}, {"hintWaits", p.hintWaits}, {"allAtOnceWins", p.allAtOnceWins}};
+}
+
+OrderProbe ProbeFromJson(const engine::Json& j) {
+  OrderProbe p;
+  p.line = j.at("line").get<std::string>();
+  p.pass = j.at("pass").get<bool>();
+  p.pins = j.at("pins").get<std::vector<std::string>>();
+  p.hintWaits = j.at("hintWaits").get<std::vector<float>>();
+  p.allAtOnceWins = j.at("allAtOnceWins").get<bool>();
+  return p;
+}
+
+// The three paces an order is played at, and what each outcome is written as.
+constexpr Pace kPaces[] = {Pace::Quick, Pace::Hint, Pace::Slow};
+char OutcomeCode(game::LevelOutcome o) {
+  return o == game::LevelOutcome::Completed ? 'W' : o == game::LevelOutcome::Lost ? 'L' : 'U';
+}
+
+// The orders [first, first + count) of a level (in next_permutation order from
+// the sorted pins), each played at the three paces: three codes per order.
+std::string PlayOrders(ThrowAwayData& data, const game::LevelScene& level, const OrderProbe& probe, int first, int count) {
+  std::vector<std::string> order = probe.pins;
+  for (int i = 0; i < first; ++i) std::next_permutation(order.begin(), order.end());
+  std::string codes;
+  for (int k = 0; k < count; ++k) {
+    for (Pace pace : kPaces) {
+      std::vector<game::TimedPull> pulls;
+      for (size_t i = 0; i < order.size(); ++i) {
+        float wait = pace == Pace::Quick ? kQuickGap : pace == Pace::Slow ? kSlowGap : probe.hintWaits[i];
+        pulls.push_back({wait, order[i]});
+      }
+      codes += OutcomeCode(Play(data, level.name, false, pulls).outcome);
     }
-    return Play(data, level.name, false, pulls).outcome;
-  };
-  std::sort(pins.begin(), pins.end());
-  int total = 0;
+    std::next_permutation(order.begin(), order.end());
+  }
+  return codes;
+}
+
+// A level's line from the codes of all its orders.
+Verdict SummarizeOrders(const OrderProbe& probe, const std::string& codes) {
+  const int total = static_cast<int>(codes.size() / 3);
   PaceCount quick, hint, slow;
   std::vector<std::string> rescued;  // orders won quickly but lost at the hint's pace
-  do {
-    ++total;
-    game::LevelOutcome atHint = play(pins, Pace::Hint);
-    game::LevelOutcome atQuick = play(pins, Pace::Quick);
-    game::LevelOutcome atSlow = play(pins, Pace::Slow);
-    for (auto [outcome, count] : {std::pair{atQuick, &quick}, std::pair{atHint, &hint}, std::pair{atSlow, &slow}}) {
-      if (outcome == game::LevelOutcome::Completed) ++count->wins;
-      if (outcome == game::LevelOutcome::Lost) ++count->losses;
+  std::vector<std::string> order = probe.pins;
+  for (int k = 0; k < total; ++k) {
+    const char q = codes[3 * k], h = codes[3 * k + 1], sl = codes[3 * k + 2];
+    for (auto [code, count] : {std::pair{q, &quick}, std::pair{h, &hint}, std::pair{sl, &slow}}) {
+      if (code == 'W') ++count->wins;
+      if (code == 'L') ++count->losses;
     }
-    if (atQuick == game::LevelOutcome::Completed && atHint == game::LevelOutcome::Lost) rescued.push_back(OrderText(pins));
-  } while (std::next_permutation(pins.begin(), pins.end()));
-  // a level whose answer is every pin at once (the tutorial) is meant to be won
-  const bool allWinsMeant = first.checks.allAtOnceWins;
+    if (q == 'W' && h == 'L') rescued.push_back(OrderText(order));
+    std::next_permutation(order.begin(), order.end());
+  }
   bool pass = true;
   std::string verdict;
   if (hint.wins == total) {
-    if (allWinsMeant) {
+    // a level whose answer is every pin at once (the tutorial) is meant to be won
+    if (probe.allAtOnceWins) {
       verdict = "  (every pin at once is its answer)";
     } else {
       pass = false;
@@ -298,10 +350,10 @@ bool CountOrders(ThrowAwayData& data, const game::LevelScene& level) {
     verdict += "  FAIL: " + std::to_string(rescued.size()) + " order(s) won by tapping quickly but lost at the hint's pace: " +
                rescued.front() + (rescued.size() > 1 ? " (and " + std::to_string(rescued.size() - 1) + " more)" : "");
   }
-  std::cout << level.name << "  " << total << " orders: at the hint's pace " << Share(hint, total) << "; tapped "
-            << kQuickGap << " s apart " << Share(quick, total) << "; " << kSlowGap << " s apart " << Share(slow, total)
-            << verdict << "\n";
-  return pass;
+  std::ostringstream line;
+  line << total << " orders: at the hint's pace " << Share(hint, total) << "; tapped " << kQuickGap << " s apart "
+       << Share(quick, total) << "; " << kSlowGap << " s apart " << Share(slow, total) << verdict;
+  return {pass, line.str()};
 }
 
 int RunVerify(const VerifyOptions& o, const app::GlobalOptions& global) {
@@ -319,14 +371,14 @@ int RunVerify(const VerifyOptions& o, const app::GlobalOptions& global) {
              return index >= r.first && index <= r.second;
            });
   };
-  ThrowAwayData data;
-  if (!data.ok()) {
-    std::cerr << "verify: cannot make a throw-away data folder: " << data.error() << "\n";
+  // never the player's saved state or log: each worker plays on its own throw-away copy
+  ThrowAwayData folder;
+  if (!folder.ok()) {
+    std::cerr << "verify: cannot make a throw-away data folder: " << folder.error() << "\n";
     return 1;
   }
-  // never the player's saved state or log
   app::GlobalOptions local = global;
-  local.dataDir = data.dir().string();
+  local.dataDir = folder.dir().string();
   app::ApplyGlobalOptions(local, true);
 
   std::vector<game::LevelScene> levels;
@@ -345,9 +397,105 @@ int RunVerify(const VerifyOptions& o, const app::GlobalOptions& global) {
       std::cout << name << "  FAIL  no scene file scenes/" << name << ".json\n";
       failed += 1;
     }
-  for (const auto& level : levels) {
-    bool ok = o.orders ? CountOrders(data, level) : VerifyLevel(data, level);
-    (ok ? passed : failed) += 1;
+  std::cout.flush();
+
+  std::unique_ptr<ThrowAwayData> data;
+  std::string setUpError;
+  app::WorkerPool pool;
+  pool.jobs = o.jobs > 0 ? o.jobs : app::DefaultJobs();
+  pool.setUp = [&] {
+    data = std::make_unique<ThrowAwayData>();
+    if (!data->ok()) return;
+    app::GlobalOptions mine = global;
+    mine.dataDir = data->dir().string();
+    app::ApplyGlobalOptions(mine, true);
+  };
+  pool.tearDown = [&] { data.reset(); };
+  auto report = [&](const game::LevelScene& level, const Verdict& v) {
+    std::cout << level.name << "  " << v.line << "\n" << std::flush;
+    (v.pass ? passed : failed) += 1;
+  };
+  auto died = [](const std::string& result) { return result.rfind(app::kWorkerDied, 0) == 0; };
+  auto noData = [&] { return !data || !data->ok(); };
+  const std::string noDataText = "FAIL  cannot make a throw-away data folder for a worker";
+
+  if (!o.orders) {
+    pool.run = [&](int i) -> std::string {
+      if (noData()) return "F" + noDataText;
+      Verdict v = VerifyLevel(*data, levels[i]);
+      return (v.pass ? "P" : "F") + v.line;
+    };
+    pool.done = [&](int i, const std::string& r) {
+      if (died(r)) return report(levels[i], {false, "FAIL  " + r});
+      report(levels[i], {r[0] == 'P', r.substr(1)});
+    };
+    if (!pool.Run(static_cast<int>(levels.size()))) {
+      std::cerr << "verify: cannot start a worker process\n";
+      return 1;
+    }
+  } else {
+    // first each level's pins, then its orders in chunks, so one level of
+    // 720 orders spreads over every worker
+    std::vector<OrderProbe> probes(levels.size());
+    pool.run = [&](int i) -> std::string {
+      if (noData()) return ProbeToJson(OrderProbe::Final(noDataText, false)).dump();
+      return ProbeToJson(ProbeOrders(*data, levels[i])).dump();
+    };
+    pool.done = [&](int i, const std::string& r) {
+      probes[i] = died(r) ? OrderProbe::Final("FAIL  " + r, false) : ProbeFromJson(engine::Json::parse(r));
+    };
+    if (!pool.Run(static_cast<int>(levels.size()))) {
+      std::cerr << "verify: cannot start a worker process\n";
+      return 1;
+    }
+    constexpr int kOrdersPerTask = 12;
+    struct Chunk {
+      size_t level;
+      int first, count;
+    };
+    std::vector<Chunk> chunks;
+    std::vector<int> lastChunk(levels.size(), -1);
+    for (size_t l = 0; l < levels.size(); ++l)
+      for (int f = 0; f < probes[l].Orders(); f += kOrdersPerTask) {
+        chunks.push_back({l, f, std::min(kOrdersPerTask, probes[l].Orders() - f)});
+        lastChunk[l] = static_cast<int>(chunks.size()) - 1;
+      }
+    std::vector<std::string> codes(levels.size());
+    std::vector<std::string> problems(levels.size());
+    size_t printed = 0;
+    auto printReady = [&](int upToChunk) {
+      while (printed < levels.size() && lastChunk[printed] <= upToChunk) {
+        const OrderProbe& p = probes[printed];
+        if (!p.line.empty()) {
+          report(levels[printed], {p.pass, p.line});
+        } else if (!problems[printed].empty()) {
+          report(levels[printed], {false, "FAIL  " + problems[printed]});
+        } else {
+          report(levels[printed], SummarizeOrders(p, codes[printed]));
+        }
+        ++printed;
+      }
+    };
+    printReady(-1);
+    pool.run = [&](int c) -> std::string {
+      if (noData()) return std::string(app::kWorkerDied) + "no throw-away data folder";
+      const Chunk& ch = chunks[c];
+      return PlayOrders(*data, levels[ch.level], probes[ch.level], ch.first, ch.count);
+    };
+    pool.done = [&](int c, const std::string& r) {
+      const Chunk& ch = chunks[c];
+      if (died(r) || r.size() != static_cast<size_t>(3 * ch.count)) {
+        if (problems[ch.level].empty()) problems[ch.level] = "orders from " + std::to_string(ch.first + 1) + ": " + r;
+      } else {
+        codes[ch.level] += r;
+      }
+      printReady(c);
+    };
+    if (!pool.Run(static_cast<int>(chunks.size()))) {
+      std::cerr << "verify: cannot start a worker process\n";
+      return 1;
+    }
+    printReady(static_cast<int>(chunks.size()));
   }
   std::cout << passed << " passed, " << failed << " failed\n";
   return failed ? 1 : 0;
@@ -360,5 +508,7 @@ PINFOLD_COMMAND("verify", "play every level's hint run and losing runs headless"
                   auto o = std::make_shared<VerifyOptions>();
                   sub.add_option("ranges", o->ranges, "levels A or A-B, one or more (zero-based scene numbers, default all)");
                   sub.add_flag("--orders", o->orders, "count winning and losing pull orders (levels with at most 6 pins)");
+                  sub.add_option("--jobs,-j", o->jobs, "worker processes (default: the machine's cores; 1 plays in this process)")
+                      ->check(CLI::Range(0, 256));
                   return [o, &global] { return RunVerify(*o, global); };
                 });
