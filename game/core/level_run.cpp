@@ -301,6 +301,8 @@ LevelRunResult RunLevel(const LevelRunOptions& o) {
       result.layoutErrors = LayoutErrors(rt, *levelRef.Get(), c ? c->player.Get() : nullptr, "scenes/" + o.scene + ".json");
     }
     GameController* c = gcRef.Get();
+    if (result.playStartedAt < 0 && c && c->GetGameState() != GameState::Setup)
+      result.playStartedAt = rt.clock.time - start;
     // once play starts the pins' grips are in the physics and nothing has moved yet
     if (!handlesChecked && c && c->GetGameState() == GameState::Play) {
       handlesChecked = true;
@@ -358,6 +360,7 @@ engine::Json LevelRunResult::ToJson() const {
   j["lost"] = lost;
   j["elapsed"] = Round3(elapsed);
   if (decidedAt >= 0) j["decidedAt"] = Round3(decidedAt);
+  if (playStartedAt >= 0) j["playStartedAt"] = Round3(playStartedAt);
   engine::Json jp = engine::Json::array();
   for (const Pin& p : pins) jp.push_back({{"name", p.name}, {"isDone", p.isDone}});
   j["pins"] = jp;

@@ -60,6 +60,7 @@ struct LevelRunResult {
   bool lost = false;
   double elapsed = 0;  // simulated seconds since the level's first frame
   double decidedAt = -1;  // when it was completed or lost
+  double playStartedAt = -1;  // when the play state left Setup
   std::vector<Pin> pins;
   bool hasHero = false;
   bool heroAlive = false;
