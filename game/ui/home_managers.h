@@ -19,6 +19,7 @@
 #include "game/ui/ui_base.h"
 #include "game/ui/ui_dialogs.h"
 #include "game/ui/ui_loading.h"
+#include "game/ui/ui_not_enough_gold.h"
 
 namespace game {
 
@@ -76,7 +77,7 @@ class HomeManagers : public Singleton<HomeManagers> {
   engine::ObjRef uiHack;
   engine::Ref<UIInternetDisconnect> uiInternetDisconnect;
   engine::Ref<UIUpdate> uiUpdate;
-  engine::ObjRef uiNotEnoughGold;
+  engine::Ref<UINotEnoughGold> uiNotEnoughGold;
 
   // run-time state
   int numberHack = 0;

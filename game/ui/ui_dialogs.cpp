@@ -13,6 +13,7 @@
 #include "game/services/cc_interface.h"
 #include "game/ui/localization_case.h"
 #include "game/ui/localization_manager.h"
+#include "game/ui/ui_skin.h"
 
 namespace game {
 
@@ -163,19 +164,18 @@ int UIGiftNewSkin::NextGift() {
   return id;
 }
 
-void UIGiftNewSkin::SetTitle(const char* key) {
+void UIGiftNewSkin::SetTitle(Key key) {
   engine::ui::Label* t = txtTitle.Get();
   LocalizationManager* lm = LocalizationManager::instance;
   if (!t || !lm) return;
-  std::string text = lm->GetLocalizedValue(std::string(key));
-  if (text != lm->missingTextString) t->SetText(ToUpperCase(text, lm->Locale()));
+  if (lm->GetLocalizedValue(key) != lm->missingTextString) t->SetText(lm->GetLocalizedUpper(key));
 }
 
 void UIGiftNewSkin::Open() {
   UIBase::Open();
   RestartTweens(gameObject(), "Open");
   Show(objHideWhenUnlock, true);
-  SetTitle("NewSkin");
+  SetTitle(Key::NewSkin);
   idSkinCurrent = NextGift();
   if (engine::SkeletonGraphic* preview = animation.Get()) {
     preview->initialSkinName = std::to_string(idSkinCurrent);
@@ -196,9 +196,9 @@ void UIGiftNewSkin::_OnClickWatchAds() {
         Show(g->objHideWhenUnlock, false);
         VariableSystem::ActiveSkin(g->idSkinCurrent);
         VariableSystem::SetSkinSelected(g->idSkinCurrent);
-        g->SetTitle("Congratulations");
+        g->SetTitle(Key::Congratulations);
         if (engine::SkeletonGraphic* preview = g->animation.Get())
-          if (engine::AnimationState* st = preview->state()) st->SetAnimation(0, "win_dance", true);
+          if (engine::AnimationState* st = preview->state()) st->SetAnimation(0, kSkinWonAnimation, true);
         g->Invoke("Close", 3);
       },
       "GiftSkinsEndGame", GameManagers::LevelCurrent, nullptr);

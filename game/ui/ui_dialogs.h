@@ -8,6 +8,7 @@
 #include "engine/scene/handle.h"
 #include "engine/scene/hook.h"
 #include "engine/ui/label.h"
+#include "game/ui/localization_manager.h"
 #include "game/ui/ui_base.h"
 
 namespace game {
@@ -154,7 +155,7 @@ class UIGiftNewSkin : public UIBase {
   static int NextGift();
 
  private:
-  void SetTitle(const char* key);
+  void SetTitle(Key key);
 };
 
 }  // namespace game

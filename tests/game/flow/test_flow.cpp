@@ -9,9 +9,9 @@ TEST_F(Flow, HomeOpensWithItsBarClosedAndTheNextLevelShown) {
   EXPECT_TRUE(Active("Canvas/Bottom"));
   EXPECT_EQ(Text("Canvas/Middle/Number"), " 1");
   EXPECT_EQ(Text("Canvas/Bottom/TapToStart"), "TAP TO START");
-  // screens other issues own are hidden, not broken
-  for (const char* hidden : {"Canvas/Left/Skin", "Canvas/Left/MoreGame"})
-    EXPECT_FALSE(Active(hidden)) << hidden;
+  for (const char* shown : {"Canvas/Left/Setting", "Canvas/Left/Skin", "Canvas/Right/Levels"})
+    EXPECT_TRUE(Active(shown)) << shown;
+  EXPECT_FALSE(Active("Canvas/Left/MoreGame")) << "no more-games entry to show";
   EXPECT_FALSE(Active("Canvas/Update")) << "our own version 2.3 is newer than the remote default 2.2";
   ASSERT_TRUE(CC_Ads::Current);
   EXPECT_TRUE(CC_Ads::Current->bannerRequested) << "the game manager asks for the banner when it starts";
