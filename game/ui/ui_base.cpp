@@ -1,6 +1,7 @@
 #include "game/ui/ui_base.h"
 
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween_animation.h"
 #include "game/foundation/audio_manager.h"
 
 namespace game {
@@ -22,6 +23,27 @@ void UIBase::PlaySoundClick() {
     audio->PlaySoundClick(clickClip, clickVolume);
   else
     audio->PlaySoundClick(clickVolume);
+}
+
+void SetShown(const engine::ObjRef& part, bool on) {
+  if (engine::SceneObject* o = part.Get()) o->SetActive(on);
+}
+
+bool RestartTweens(engine::SceneObject& root, const std::string& id) {
+  bool any = false;
+  for (engine::TweenAnimation* a : root.GetComponentsInChildren<engine::TweenAnimation>(true))
+    if (a->id == id) {
+      a->Restart();
+      any = true;
+    }
+  return any;
+}
+
+void ShowAndRestart(const engine::ObjRef& part) {
+  engine::SceneObject* o = part.Get();
+  if (!o) return;
+  o->SetActive(true);
+  for (engine::TweenAnimation* a : o->GetComponents<engine::TweenAnimation>()) a->Restart();
 }
 
 }  // namespace game

@@ -1,9 +1,12 @@
 #pragma once
 // The base of every panel and dialog: opened and closed by switching its
 // object on and off; its buttons play its click sound first.
+#include <string>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
+#include "engine/scene/handle.h"
 
 namespace game {
 
@@ -29,5 +32,13 @@ class UIBase : public engine::Component {
   virtual void Close();
   virtual void PlaySoundClick();
 };
+
+// Switches a part of a panel on or off; an unset part is skipped.
+void SetShown(const engine::ObjRef& part, bool on);
+// Restarts the tweens of `root` and its children with this id; false when it has none, so the
+// caller can close the dialog itself.
+bool RestartTweens(engine::SceneObject& root, const std::string& id);
+// Shows a part and restarts its own animations (a pop-in); an unset part is skipped.
+void ShowAndRestart(const engine::ObjRef& part);
 
 }  // namespace game

@@ -21,12 +21,6 @@ int ChapterOfLevel(int level) {
   return 17;
 }
 
-namespace {
-void Show(const engine::ObjRef& obj, bool on) {
-  if (engine::SceneObject* o = obj.Get()) o->SetActive(on);
-}
-}  // namespace
-
 // ---------------------------------------------------------------- chapter header
 
 void ChapterBase::Init(float timeDelay) {
@@ -36,7 +30,7 @@ void ChapterBase::Init(float timeDelay) {
   pop_->SetDelay(timeDelay)->SetEase(engine::Ease::OutBack);
   WriteName();
   if (NotificationCenter* center = NotificationCenter::DefaultCenter()) center->AddObserver(this, "ChangeLanguage");
-  Show(objLock, VariableSystem::LevelMax() < levelUnlock);
+  SetShown(objLock, VariableSystem::LevelMax() < levelUnlock);
 }
 
 void ChapterBase::WriteName() {
@@ -52,9 +46,9 @@ void ChapterBase::OnDestroy() {
   if (NotificationCenter* center = NotificationCenter::Existing()) center->RemoveObserver(this, "ChangeLanguage");
 }
 
-void ChapterBase::Selected() { Show(objChoosed, true); }
+void ChapterBase::Selected() { SetShown(objChoosed, true); }
 
-void ChapterBase::Unselected() { Show(objChoosed, false); }
+void ChapterBase::Unselected() { SetShown(objChoosed, false); }
 
 void ChapterBase::_ChapterClick() {
   PlaySoundClick();
@@ -73,12 +67,12 @@ void LevelChooseBase::Init() {
   levelMax = VariableSystem::LevelMax();
   // a level not built yet is shown locked and never loads an empty scene
   if (levelMax < level || !HomeManagers::SceneExists(HomeManagers::LevelSceneName(level))) isLock = true;
-  Show(objLock, isLock);
+  SetShown(objLock, isLock);
   if (engine::ui::Label* t = txtLevel.Get()) {
     t->gameObject().SetActive(!isLock);
     t->SetText(std::to_string(level + 1));
   }
-  Show(objSelected, !isLock && level == levelCurrent);
+  SetShown(objSelected, !isLock && level == levelCurrent);
 }
 
 void LevelChooseBase::_Click() {
@@ -98,8 +92,8 @@ void StoryChooseBase::Init() {
   levelMax = VariableSystem::LevelMax();
   if (objLock.Get() && objUnlock.Get()) {
     if (levelMax < levelUnlock) isLock = true;
-    Show(objLock, isLock);
-    Show(objUnlock, !isLock);
+    SetShown(objLock, isLock);
+    SetShown(objUnlock, !isLock);
   }
 }
 
@@ -135,7 +129,7 @@ void UIChooseLevel::Init() {
   Open();
   if (HomeManagers* hm = HomeManagers::Instance())
     if (UIBarGold* gold = hm->uiBarGold.Get()) gold->Close();
-  Show(objLockNotification, false);
+  SetShown(objLockNotification, false);
   if (lstChapter.empty()) return;
   int c = ChapterOfLevel(levelCurrent);
   if (engine::ui::RectTransform* content = rectContent.Get())

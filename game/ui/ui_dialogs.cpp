@@ -17,28 +17,6 @@
 
 namespace game {
 
-bool RestartTweens(engine::SceneObject& root, const std::string& id) {
-  bool any = false;
-  for (engine::TweenAnimation* a : root.GetComponentsInChildren<engine::TweenAnimation>(true))
-    if (a->id == id) {
-      a->Restart();
-      any = true;
-    }
-  return any;
-}
-
-namespace {
-void ShowRestarted(const engine::ObjRef& obj) {
-  engine::SceneObject* o = obj.Get();
-  if (!o) return;
-  o->SetActive(true);
-  for (engine::TweenAnimation* a : o->GetComponents<engine::TweenAnimation>()) a->Restart();
-}
-void Show(const engine::ObjRef& obj, bool on) {
-  if (engine::SceneObject* o = obj.Get()) o->SetActive(on);
-}
-}  // namespace
-
 // ---------------------------------------------------------------- cross-promotion
 
 void UIPush::Init(bool _isWin) {
@@ -93,14 +71,14 @@ void UIUpdate::_CloseClick() {
 
 void RateStar::OnStar() {
   isOn = true;
-  Show(objOn, true);
-  Show(objOff, false);
+  SetShown(objOn, true);
+  SetShown(objOff, false);
 }
 
 void RateStar::OffStar() {
   isOn = false;
-  Show(objOn, false);
-  Show(objOff, true);
+  SetShown(objOn, false);
+  SetShown(objOff, true);
 }
 
 void UIRate::Init(bool isShowRateOnLevel) {
@@ -108,10 +86,10 @@ void UIRate::Init(bool isShowRateOnLevel) {
   isRated = false;
   isShowInLevel = isShowRateOnLevel;
   Open();
-  ShowRestarted(popup);
+  ShowAndRestart(popup);
   SetStar(0);
-  Show(popupThanks, false);
-  Show(objTut, true);
+  SetShown(popupThanks, false);
+  SetShown(objTut, true);
 }
 
 void UIRate::SetStar(int n) {
@@ -132,11 +110,11 @@ void UIRate::_StarClick(int n) {
   PlaySoundClick();
   starNumber = std::clamp(n, 0, 5);
   SetStar(starNumber);
-  Show(objTut, false);
+  SetShown(objTut, false);
   VariableSystem::SetIsShowRated(true);
   if (starNumber > 3 && CC_Interface::current) CC_Interface::current->RateInApp();
-  ShowRestarted(popupThanks);
-  Show(popup, false);
+  ShowAndRestart(popupThanks);
+  SetShown(popup, false);
   StartRoutine(IEThanks());
 }
 
@@ -174,7 +152,7 @@ void UIGiftNewSkin::SetTitle(Key key) {
 void UIGiftNewSkin::Open() {
   UIBase::Open();
   RestartTweens(gameObject(), "Open");
-  Show(objHideWhenUnlock, true);
+  SetShown(objHideWhenUnlock, true);
   SetTitle(Key::NewSkin);
   idSkinCurrent = NextGift();
   if (engine::SkeletonGraphic* preview = animation.Get()) {
@@ -193,7 +171,7 @@ void UIGiftNewSkin::_OnClickWatchAds() {
       [self] {
         UIGiftNewSkin* g = self.Get();
         if (!g || VariableSystem::IsSkinBought(g->idSkinCurrent)) return;
-        Show(g->objHideWhenUnlock, false);
+        SetShown(g->objHideWhenUnlock, false);
         VariableSystem::ActiveSkin(g->idSkinCurrent);
         VariableSystem::SetSkinSelected(g->idSkinCurrent);
         g->SetTitle(Key::Congratulations);

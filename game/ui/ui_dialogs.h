@@ -13,9 +13,6 @@
 
 namespace game {
 
-// Restarts the tweens of `root` and its children with this id; false when it has none, so the
-// caller can close the dialog itself.
-bool RestartTweens(engine::SceneObject& root, const std::string& id);
 
 // Cross-promotion dialog; in lose mode it opens the lose screen when closed.
 class UIPush : public UIBase {

@@ -12,12 +12,6 @@
 
 namespace game {
 
-namespace {
-void Show(const engine::ObjRef& obj, bool on) {
-  if (engine::SceneObject* o = obj.Get()) o->SetActive(on);
-}
-}  // namespace
-
 void UINotEnoughGold::Open() {
   UIBase::Open();
   RestartTweens(gameObject(), "Open");
@@ -34,7 +28,7 @@ void UINotEnoughGold::Open() {
       isCanShow = false;
     }
   }
-  Show(objLocked, waiting);
+  SetShown(objLocked, waiting);
   if (!waiting)
     if (engine::ui::Label* t = txtTimer.Get()) t->SetText("00:00:00");
 }
@@ -45,14 +39,14 @@ void UINotEnoughGold::Update() {
   // a timer that has run out has stopped and forgotten its times
   if (!timer->IsCounting() || timer->IsTimeOver()) {
     if (t) t->SetText("00:00:00");
-    Show(objLocked, false);
+    SetShown(objLocked, false);
     return;
   }
-  Show(objLocked, true);
+  SetShown(objLocked, true);
   if (t) t->SetText(TimeSpanExtensions::ToHHMMSS(timer->GetTimeLeft()));
 }
 
-void UINotEnoughGold::TimeOver() { Show(objLocked, false); }
+void UINotEnoughGold::TimeOver() { SetShown(objLocked, false); }
 
 void UINotEnoughGold::_OnClickWatchAds() {
   PlaySoundClick();

@@ -16,9 +16,6 @@
 namespace game {
 
 namespace {
-void Show(const engine::ObjRef& obj, bool on) {
-  if (engine::SceneObject* o = obj.Get()) o->SetActive(on);
-}
 std::string LinkSetting(const char* key) { return engine::Settings::GetString(key, ""); }
 void OpenLinkSetting(const char* key) {
   std::string url = LinkSetting(key);
@@ -40,20 +37,20 @@ void UISetting::Init() {
   bool group = !LinkSetting("community.webUrl").empty() || !LinkSetting("community.appLink").empty();
   bool video = !LinkSetting("community.videoUrl").empty();
   bool news = !LinkSetting("community.newsUrl").empty();
-  Show(objFacebook, group);
-  Show(objYoutube, video);
-  Show(objTwiter, news);
-  Show(objLinks, group || video || news);
+  SetShown(objFacebook, group);
+  SetShown(objYoutube, video);
+  SetShown(objTwiter, news);
+  SetShown(objLinks, group || video || news);
   ShowSwitches();
 }
 
 void UISetting::ShowSwitches() {
-  Show(objSoundOn, isSound);
-  Show(objSoundOff, !isSound);
-  Show(objMusicOn, isMusic);
-  Show(objMusicOff, !isMusic);
-  Show(objVibrateOn, isVibrate);
-  Show(objVibrateOff, !isVibrate);
+  SetShown(objSoundOn, isSound);
+  SetShown(objSoundOff, !isSound);
+  SetShown(objMusicOn, isMusic);
+  SetShown(objMusicOff, !isMusic);
+  SetShown(objVibrateOn, isVibrate);
+  SetShown(objVibrateOff, !isVibrate);
 }
 
 void UISetting::_SoundClick() {

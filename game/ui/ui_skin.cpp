@@ -15,9 +15,6 @@
 namespace game {
 
 namespace {
-void Show(const engine::ObjRef& obj, bool on) {
-  if (engine::SceneObject* o = obj.Get()) o->SetActive(on);
-}
 bool InCatalogue(int skin) { return Skins::Value() && skin >= 0 && skin < Skins::Count(); }
 void EquipAtHome(int skin) {
   if (HomeManagers* hm = HomeManagers::Instance()) hm->SetSkinAnimHome(std::to_string(skin));
@@ -38,15 +35,15 @@ void ViewSkin::Refresh() {
   bool byAds = config.isUnlockByAds;
   // a gold skin once offered as a gift (and declined) is unlocked by an ad from then on
   if (!byAds && PrefsImpl::GetBool("IsSkinShowedInGame_" + std::to_string(skin), false)) byAds = true;
-  Show(btnWatchAds, byAds);
-  Show(btnBuyCoin, !byAds);
+  SetShown(btnWatchAds, byAds);
+  SetShown(btnBuyCoin, !byAds);
   if (engine::ui::Label* price = txtPrice.Get()) price->SetText(std::to_string(config.Price));
   if (VariableSystem::IsSkinBought(skin)) {
-    Show(btnWatchAds, false);
-    Show(btnBuyCoin, false);
+    SetShown(btnWatchAds, false);
+    SetShown(btnBuyCoin, false);
   }
   UISkin* shop = uiSkin.Get();
-  Show(objSelected, shop && skin == shop->idSkinSelected);
+  SetShown(objSelected, shop && skin == shop->idSkinSelected);
 }
 
 void ViewSkin::_OnClickSelect() {

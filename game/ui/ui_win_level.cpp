@@ -29,17 +29,6 @@ namespace game {
 
 using engine::WaitForSeconds;
 
-void SetShown(const engine::ObjRef& obj, bool on) {
-  if (engine::SceneObject* o = obj.Get()) o->SetActive(on);
-}
-
-void ShowAndRestart(const engine::ObjRef& obj) {
-  engine::SceneObject* o = obj.Get();
-  if (!o) return;
-  o->SetActive(true);
-  for (engine::TweenAnimation* a : o->GetComponents<engine::TweenAnimation>()) a->Restart();
-}
-
 std::string FormatShareLine(const std::string& text, double value) {
   const char* locale = "";
   if (LocalizationManager* lm = LocalizationManager::instance) locale = LocalizationManager::LocaleOf(lm->language);

@@ -126,9 +126,6 @@ class UIWinLevel : public UIBase {
   bool Online();
 };
 
-// Shows an object and restarts its animations; skipped when unset.
-void ShowAndRestart(const engine::ObjRef& obj);
-void SetShown(const engine::ObjRef& obj, bool on);
 // `text` upper-cased in the current language with every capital X replaced by `value` at two decimals.
 std::string FormatShareLine(const std::string& text, double value);
 
