@@ -117,8 +117,6 @@ int RunPlay(const std::string& sceneArg, const std::string& inputFile, const app
 
 PINFOLD_COMMAND("play", "play a scene in a window (default: Home)",
                 [](CLI::App& sub, const app::GlobalOptions& global) -> std::function<int()> {
-                  // --data-dir and the other global options may come after the command too.
-                  sub.fallthrough();
                   auto scene = std::make_shared<std::string>();
                   sub.add_option("scene", *scene, "scene name (assets/scenes/NAME.json)");
                   auto input = std::make_shared<std::string>();

@@ -173,11 +173,10 @@ int Set(const std::string& key, const std::string& text) {
 PINFOLD_COMMAND("prefs", "read and write the saved state: list, get KEY, set KEY VALUE",
                 [](CLI::App& sub, const app::GlobalOptions& global) -> std::function<int()> {
                   sub.require_subcommand(1);
-                  // --data-dir and the other global options may come after the subcommand too.
-                  sub.fallthrough();
                   auto key = std::make_shared<std::string>();
                   auto value = std::make_shared<std::string>();
                   auto action = std::make_shared<std::string>();
+                  // the global options may come after list, get and set too
                   sub.add_subcommand("list", "every saved value")->fallthrough()->callback([action] { *action = "list"; });
                   CLI::App* get = sub.add_subcommand("get", "one saved value");
                   get->add_option("key", *key, "the key")->required();

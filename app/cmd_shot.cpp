@@ -313,8 +313,6 @@ PINFOLD_COMMAND("shot",
                 "render a scene at a time to a PNG without a display; plays on a throw-away copy of the saved "
                 "state (of --data-dir when given), which it never changes",
                 [](CLI::App& sub, const app::GlobalOptions& global) -> std::function<int()> {
-                  // --data-dir and the other global options may come after the command too.
-                  sub.fallthrough();
                   auto o = std::make_shared<ShotOptions>();
                   sub.add_option("scene", o->scene, "scene name (assets/scenes/NAME.json)")->required();
                   sub.add_option("--at", o->at, "seconds of simulated time before the frame (default 0); with --frames, where the strip ends")

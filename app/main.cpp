@@ -45,6 +45,8 @@ int Main(int argc, char** argv) {
   std::function<int()> playDefault;
   for (auto& c : commands) {
     CLI::App* sub = cli.add_subcommand(c.name, c.help);
+    // the global options may come after the command's name too
+    sub->fallthrough();
     auto run = c.setup(*sub, global);
     sub->callback([&toRun, run] { toRun = run; });
     if (c.name == "play") playDefault = run;
