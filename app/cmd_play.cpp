@@ -63,6 +63,18 @@ int RunPlay(const std::string& sceneArg, const std::string& inputFile, const app
     std::cerr << "play: '" << scene << "' is not a scene name\n";
     return 2;
   }
+  // Without a display SDL falls back to a window nobody can see; unless that was asked for, say
+  // so before any window is made.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool invisible = driver && IsInvisible(driver) && !AskedFor(driver);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (invisible) {
+      std::cerr << "play: there is no display to open the window on (no DISPLAY or WAYLAND_DISPLAY)\n"
+                << kWithoutDisplay;
+      return 1;
+    }
+  }
   std::string error;
   std::optional<engine::InputScript> script;
   if (!inputFile.empty()) {
@@ -76,11 +88,6 @@ int RunPlay(const std::string& sceneArg, const std::string& inputFile, const app
   if (!window) {
     std::cerr << "play: " << error << "\n";
     if (NoDisplay()) std::cerr << kWithoutDisplay;
-    return 1;
-  }
-  // Without a display SDL falls back to a window nobody can see; unless that was asked for, say so.
-  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && IsInvisible(driver) && !AskedFor(driver)) {
-    std::cerr << "play: there is no display to open the window on (no DISPLAY or WAYLAND_DISPLAY)\n" << kWithoutDisplay;
     return 1;
   }
   engine::Runtime rt;
