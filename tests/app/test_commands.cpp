@@ -209,11 +209,9 @@ TEST_F(Commands, ShotPlaysOnACopyOfTheSavedStateAndNeverChangesIt) {
     s.SetInt("LevelMax", 1);
   }
   const std::string before = Bytes(data / "prefs.sqlite");
-  // a tap on the pin that wins level 2; the win screen, with its gold, is up by 16 s
-  fs::path input = dir / "tap.json";
-  std::ofstream(input) << R"({"coordinates": "world", "events": [{"at": 2.6, "tap": [0.4, 1.29]}]})";
+  // level 2 played by its hint run: the win screen, paying its gold, is up by 16 s
   auto shot = [&](const std::string& out, bool withData) {
-    std::vector<std::string> args{"shot", "Level01", "--input", input.string(), "--at", "16", "--out", out};
+    std::vector<std::string> args{"shot", "Level01", "--hint", "--at", "16", "--out", out};
     if (withData) args.insert(args.end(), {"--data-dir", data.string()});
     Result r = Run(args);
     EXPECT_EQ(r.status, 0) << r.err;
