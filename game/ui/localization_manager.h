@@ -35,7 +35,10 @@ enum class Key : int32_t {
   // the house ads' own texts
   AdTitle, AdTagline, AdPlayNow, AdBanner, AdRewardIn, AdRewardEarned,
   // the notice that saves fail
-  ProgressNotSaved
+  ProgressNotSaved,
+  // the story scenes' lines
+  StoryOpen, StoryTreasure, StoryHelp, StoryComing, StoryLetter, StoryVillain, StoryGirlBrave, StoryAskWay,
+  StoryOldMan, StoryLastOrb, StoryDragon, StoryTakeMe
 };
 PINFOLD_ENUM_NAMES(Key, "TapToStart", "TapThePinToUnlock", "Level", "YouWin", "Claim", "YouAreSmarterThanXOfUsers",
                    "Restart", "Next", "GameOver", "YouAreNotAsSmarterAsXOfTherPlayers", "Hint", "NoThanks",
@@ -45,8 +48,10 @@ PINFOLD_ENUM_NAMES(Key, "TapToStart", "TapThePinToUnlock", "Level", "YouWin", "C
                    "PleaseTryAgainLater", "Ok", "ThankYou", "Language", "TitleJoinFacebook", "NotEnoughGold", "Get",
                    "NewSkin", "Congratulations", "GetIt", "LoseIt", "DesUpdate", "UpdateNow", "TitleUpdate",
                    "AdTitle", "AdTagline", "AdPlayNow", "AdBanner", "AdRewardIn", "AdRewardEarned",
-                   "ProgressNotSaved");
-constexpr int kKeyCount = 49;
+                   "ProgressNotSaved",
+                   "StoryOpen", "StoryTreasure", "StoryHelp", "StoryComing", "StoryLetter", "StoryVillain",
+                   "StoryGirlBrave", "StoryAskWay", "StoryOldMan", "StoryLastOrb", "StoryDragon", "StoryTakeMe");
+constexpr int kKeyCount = 61;
 
 class LocalizationManager : public engine::Component {
   PINFOLD_TYPE(LocalizationManager)
