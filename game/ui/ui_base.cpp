@@ -43,7 +43,9 @@ void ShowAndRestart(const engine::ObjRef& part) {
   engine::SceneObject* o = part.Get();
   if (!o) return;
   o->SetActive(true);
-  for (engine::TweenAnimation* a : o->GetComponents<engine::TweenAnimation>()) a->Restart();
+  // its "Close" tween would switch the dialog off again as it opens
+  for (engine::TweenAnimation* a : o->GetComponents<engine::TweenAnimation>())
+    if (a->id != "Close") a->Restart();
 }
 
 }  // namespace game

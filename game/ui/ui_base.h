@@ -38,7 +38,7 @@ void SetShown(const engine::ObjRef& part, bool on);
 // Restarts the tweens of `root` and its children with this id; false when it has none, so the
 // caller can close the dialog itself.
 bool RestartTweens(engine::SceneObject& root, const std::string& id);
-// Shows a part and restarts its own animations (a pop-in); an unset part is skipped.
+// Shows a part and restarts its own animations but a "Close" (a pop-in); an unset part is skipped.
 void ShowAndRestart(const engine::ObjRef& part);
 
 }  // namespace game
