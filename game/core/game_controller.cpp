@@ -109,6 +109,14 @@ void GameController::HomeLoadAsyncScene() {
   if (UILoading* loading = uiLoading.Get()) loading->Init({op});
 }
 
+void GameController::LoadGamePlayWith(const std::string& scene) {
+  engine::Runtime* rt = engine::Runtime::Current();
+  auto gameplay = rt->LoadSceneAsync("GamePlay", engine::LoadSceneMode::Single);
+  auto second = rt->LoadSceneAsync(scene, engine::LoadSceneMode::Additive);
+  if (GameController* gc = Instance())
+    if (UILoading* loading = gc->uiLoading.Get()) loading->Init({gameplay, second});
+}
+
 void GameController::SetSkinHero(bool _isFaceMask) {
   Player* p = player.Get();
   if (!p) return;

@@ -126,6 +126,9 @@ class GameController : public Singleton<GameController> {
   void CheckShowInterAds();
   Player* PlayerSpawn(engine::Vec2 _position);
   void HomeLoadAsyncScene();
+  // "GamePlay" replacing everything, then `scene` beside it, both handed to
+  // the loading panel of the gameplay scene in place (loaded without one when absent).
+  static void LoadGamePlayWith(const std::string& scene);
   void SetSkinHero(bool _isFaceMask);
   void SetHeroSkins();
   engine::Vec2 RandomOpenNewSkinWithAds();

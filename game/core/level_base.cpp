@@ -288,14 +288,7 @@ engine::Routine LevelBase::IELose(float _time) {
 
 // --- next scenes -------------------------------------------------------------------
 
-void LevelBase::LoadGamePlayWith(const std::string& scene) {
-  engine::Runtime* rt = engine::Runtime::Current();
-  auto gameplay = rt->LoadSceneAsync("GamePlay", engine::LoadSceneMode::Single);
-  auto second = rt->LoadSceneAsync(scene, engine::LoadSceneMode::Additive);
-  GameController* gc = GameController::Instance();
-  if (gc)
-    if (UILoading* loading = gc->uiLoading.Get()) loading->Init({gameplay, second});
-}
+void LevelBase::LoadGamePlayWith(const std::string& scene) { GameController::LoadGamePlayWith(scene); }
 
 void LevelBase::ReplayLevel(bool isReplayCheckAds) {
   GameController* gc = GameController::Instance();

@@ -645,6 +645,263 @@ Buffer RoarBig() {
   return b;
 }
 
+
+// --- story scenes -----------------------------------------------------------------
+
+Buffer Whistle() {
+  // a cheerful whistled tune: five notes with vibrato and a little breath
+  Buffer b(static_cast<size_t>(Samples(1.6)));
+  const std::pair<double, double> notes[] = {{79, 0.18}, {84, 0.18}, {88, 0.3}, {86, 0.15}, {84, 0.45}};
+  double t = 0.05;
+  for (auto [n, len] : notes) {
+    Mix(b, Tone("sine", Hz(n) * 0.99, Hz(n), len, 0.03, 0.05, 0.8, 0.06, 0.012), Samples(t), 0.6f);
+    Buffer breath = Noise(len, 0.02, 0.05, 200 + static_cast<uint32_t>(n), 6000);
+    HighPass(breath, 3000);
+    Mix(b, breath, Samples(t), 0.05f);
+    t += len + 0.04;
+  }
+  return b;
+}
+
+Buffer Bonk() {
+  // a chest landing on a head: a hollow knock, then a wobbling boing
+  Buffer b(static_cast<size_t>(Samples(0.9)));
+  Mix(b, Tone("sine", 320, 140, 0.07, 0.001, 0.05, 0.3, 0.08), 0, 1.0f);
+  Mix(b, Noise(0.02, 0.001, 0.04, 201, 2500), 0, 0.5f);
+  Mix(b, Tone("sine", 560, 280, 0.5, 0.01, 0.1, 0.7, 0.2, 0.09), Samples(0.06), 0.55f);
+  return b;
+}
+
+Buffer Surprise() {
+  // "huh?!": a voice sliding up, bright at the top
+  Buffer b(static_cast<size_t>(Samples(0.6)));
+  Mix(b, Voice(220, 460, 0.32, 0.02, 0.12, 0.3, 202, 2600, 0.01), 0, 0.9f);
+  Mix(b, Bell(Hz(93), 0.3), Samples(0.25), 0.15f);
+  return b;
+}
+
+Buffer BoxOpen() {
+  // a lid creaks up and the gold inside sparkles
+  Buffer b(static_cast<size_t>(Samples(1.3)));
+  Buffer creak = Voice(170, 250, 0.3, 0.02, 0.05, 0.8, 203, 1300);
+  Mix(b, creak, 0, 0.5f);
+  const int arp[] = {84, 88, 91, 96, 100};
+  for (int i = 0; i < 5; ++i) Mix(b, Bell(Hz(arp[i]), 0.7), Samples(0.3 + 0.08 * i), 0.35f);
+  return b;
+}
+
+Buffer Doorbell() {
+  // ding-dong
+  Buffer b(static_cast<size_t>(Samples(1.9)));
+  Mix(b, Bell(Hz(76), 1.1), 0, 0.8f);
+  Mix(b, Bell(Hz(72), 1.4), Samples(0.45), 0.8f);
+  return b;
+}
+
+Buffer KickBottle() {
+  // a kicked glass bottle: a thump, a clink, and a short rattle as it rolls
+  Buffer b(static_cast<size_t>(Samples(0.8)));
+  Mix(b, Tone("sine", 150, 70, 0.06, 0.001, 0.05, 0.3, 0.06), 0, 0.9f);
+  Mix(b, Bell(2600, 0.3), Samples(0.03), 0.35f);
+  Rng rng(204);
+  for (int i = 0; i < 6; ++i) Mix(b, Bell(2200 + rng.Uniform(0, 900), 0.08), Samples(0.15 + 0.08 * i), 0.15f);
+  return b;
+}
+
+Buffer GlassBreak() {
+  // the bottle shatters on the step
+  Buffer b(static_cast<size_t>(Samples(0.9)));
+  Buffer crash = Noise(0.12, 0.001, 0.2, 205, 9000);
+  HighPass(crash, 1800);
+  Mix(b, crash, 0, 0.8f);
+  Rng rng(206);
+  for (int i = 0; i < 14; ++i) Mix(b, Bell(2500 + rng.Uniform(0, 2500), 0.15), Samples(rng.Uniform(0, 0.5f)), 0.2f);
+  return b;
+}
+
+Buffer Happy() { return Jingle({{72, 0.5}, {76, 0.5}, {79, 0.5}, {84, 1.5}}, {60, 64, 67}, 0.12, 1.3, true); }
+
+Buffer Beep() {
+  // the talking box's click: a short double blip
+  Buffer b(static_cast<size_t>(Samples(0.15)));
+  Mix(b, Tone("square", 1200, 1200, 0.035, 0.002, 0.01, 0.7, 0.01), 0, 0.5f);
+  Mix(b, Tone("square", 1800, 1800, 0.03, 0.002, 0.01, 0.7, 0.02), Samples(0.05), 0.4f);
+  LowPass(b, 5000);
+  return b;
+}
+
+Buffer Oh() {
+  // the hero's puzzled "oh?"
+  Buffer b(static_cast<size_t>(Samples(0.5)));
+  Mix(b, Voice(190, 280, 0.28, 0.03, 0.12, 0.25, 207, 1700), 0, 0.9f);
+  return b;
+}
+
+Buffer OhNo() {
+  // the hero's "oh no!": two falling syllables
+  Buffer b(static_cast<size_t>(Samples(0.8)));
+  Mix(b, Voice(340, 320, 0.16, 0.02, 0.05, 0.25, 208, 1900), 0, 0.9f);
+  Mix(b, Voice(330, 190, 0.36, 0.02, 0.15, 0.25, 209, 1700, 0.02), Samples(0.22), 0.9f);
+  return b;
+}
+
+Buffer Cheer() {
+  // the hero's "yay!"
+  Buffer b(static_cast<size_t>(Samples(0.8)));
+  Mix(b, Voice(260, 400, 0.2, 0.02, 0.05, 0.2, 210, 2200), 0, 0.8f);
+  Mix(b, Voice(400, 470, 0.34, 0.02, 0.2, 0.2, 211, 2400, 0.02), Samples(0.2), 0.9f);
+  return b;
+}
+
+Buffer GirlHelp() {
+  // the girl's distant "he-elp!"
+  Buffer b(static_cast<size_t>(Samples(0.9)));
+  Mix(b, Voice(620, 760, 0.2, 0.02, 0.04, 0.2, 212, 3000, 0.01), 0, 0.8f);
+  Mix(b, Voice(760, 520, 0.38, 0.02, 0.18, 0.2, 213, 3000, 0.03), Samples(0.22), 0.8f);
+  return b;
+}
+
+Buffer HeroCry() {
+  // the hero's long frightened cry
+  Buffer b(static_cast<size_t>(Samples(1.4)));
+  Mix(b, Voice(300, 560, 0.35, 0.02, 0.05, 0.3, 214, 2600, 0.03), 0, 0.8f);
+  Mix(b, Voice(560, 240, 0.75, 0.01, 0.25, 0.3, 215, 2400, 0.05), Samples(0.35), 0.8f);
+  return b;
+}
+
+Buffer Laugh() {
+  // the villain's deep "ha ha ha!"
+  Buffer b(static_cast<size_t>(Samples(1.3)));
+  for (int i = 0; i < 4; ++i)
+    Mix(b, Voice(150 - 8 * i, 120 - 8 * i, 0.14, 0.01, 0.08, 0.4, 216 + static_cast<uint32_t>(i), 1500), Samples(0.24 * i), 0.9f);
+  return b;
+}
+
+Buffer GirlTalk() {
+  // the girl speaking: quick syllables rising at the end
+  Buffer b(static_cast<size_t>(Samples(1.1)));
+  const double f[] = {520, 600, 480, 560, 700};
+  for (int i = 0; i < 5; ++i)
+    Mix(b, Voice(f[i], f[i] * 1.05, 0.12, 0.01, 0.05, 0.2, 220 + static_cast<uint32_t>(i), 2800), Samples(0.18 * i), 0.8f);
+  return b;
+}
+
+Buffer HeroTalk() {
+  // the hero speaking: a few mid syllables
+  Buffer b(static_cast<size_t>(Samples(1.0)));
+  const double f[] = {240, 280, 220, 300};
+  for (int i = 0; i < 4; ++i)
+    Mix(b, Voice(f[i], f[i] * 0.95, 0.13, 0.01, 0.05, 0.25, 225 + static_cast<uint32_t>(i), 1900), Samples(0.2 * i), 0.85f);
+  return b;
+}
+
+Buffer ElderTalk() {
+  // an old man speaking: slow, low and wavering
+  Buffer b(static_cast<size_t>(Samples(1.3)));
+  const double f[] = {170, 150, 180, 140};
+  for (int i = 0; i < 4; ++i)
+    Mix(b, Voice(f[i], f[i] * 0.9, 0.2, 0.02, 0.06, 0.45, 230 + static_cast<uint32_t>(i), 1400, 0.04), Samples(0.28 * i), 0.85f);
+  return b;
+}
+
+Buffer DoorOpen() {
+  // a heavy door swings open: a long creak and a soft knock at the end
+  Buffer b(static_cast<size_t>(Samples(1.1)));
+  Mix(b, Voice(140, 230, 0.7, 0.05, 0.1, 0.85, 235, 1200), 0, 0.55f);
+  Mix(b, Tone("sine", 130, 70, 0.06, 0.001, 0.05, 0.3, 0.1), Samples(0.8), 0.8f);
+  return b;
+}
+
+Buffer GateOpen() {
+  // a stone gate grinds open: a low rumble with grit
+  Buffer b(static_cast<size_t>(Samples(1.4)));
+  Mix(b, Noise(1.1, 0.1, 0.2, 236, 500), 0, 0.8f);
+  Mix(b, Noise(1.0, 0.1, 0.2, 237, 2500), 0, 0.12f);
+  Mix(b, Tone("sine", 60, 50, 1.0, 0.1, 0.1, 0.8, 0.2), 0, 0.4f);
+  Mix(b, Tone("sine", 120, 60, 0.08, 0.001, 0.06, 0.3, 0.1), Samples(1.2), 0.7f);
+  return b;
+}
+
+Buffer Magic() {
+  // a shimmer: a fast rising run of bells over a soft swell
+  Buffer b(static_cast<size_t>(Samples(1.4)));
+  Mix(b, Tone("sine", Hz(72), Hz(84), 0.8, 0.3, 0.1, 0.8, 0.3, 0.01), 0, 0.25f);
+  for (int i = 0; i < 10; ++i) Mix(b, Bell(Hz(84 + 2 * i), 0.5), Samples(0.05 * i), 0.22f);
+  return b;
+}
+
+Buffer MagicLoop() {
+  // a humming glow for as long as a spell lasts (loops)
+  Buffer b(static_cast<size_t>(Samples(2.0)));
+  for (size_t i = 0; i < b.size(); ++i) {
+    double t = static_cast<double>(i) / kRate;
+    double w = 0.5 + 0.5 * std::sin(2 * kPi * 0.5 * t);
+    b[i] = static_cast<float>(0.3 * std::sin(2 * kPi * 220 * t) + 0.2 * std::sin(2 * kPi * 330 * t) * w +
+                              0.12 * std::sin(2 * kPi * 440 * t) * (1 - w));
+  }
+  const int arp[] = {84, 88, 91, 96};
+  for (int i = 0; i < 8; ++i) Mix(b, Bell(Hz(arp[i % 4]), 0.4), Samples(0.25 * i), 0.08f, true);
+  return b;
+}
+
+Buffer Thunder() {
+  // a crack of lightning and a long rolling rumble
+  Buffer b(static_cast<size_t>(Samples(2.6)));
+  Mix(b, Noise(0.05, 0.001, 0.1, 238, 8000), 0, 0.9f);
+  Buffer rumble = Noise(1.8, 0.05, 0.7, 239, 260);
+  for (size_t i = 0; i < rumble.size(); ++i) {
+    double t = static_cast<double>(i) / kRate;
+    rumble[i] *= static_cast<float>(0.7 + 0.3 * std::sin(2 * kPi * 3 * t) * std::sin(2 * kPi * 0.7 * t));
+  }
+  Mix(b, rumble, Samples(0.05), 1.0f);
+  return b;
+}
+
+Buffer Snore() {
+  // asleep: a slow rough breath in, a whistling breath out
+  Buffer b(static_cast<size_t>(Samples(2.0)));
+  Mix(b, Voice(90, 110, 0.7, 0.2, 0.2, 0.9, 240, 700), 0, 0.8f);
+  Mix(b, Tone("sine", 900, 600, 0.5, 0.1, 0.1, 0.6, 0.2), Samples(1.1), 0.12f);
+  Mix(b, Noise(0.5, 0.1, 0.2, 241, 2000), Samples(1.1), 0.2f);
+  return b;
+}
+
+Buffer Ting() {
+  // a message arrives: two clear bell notes
+  Buffer b(static_cast<size_t>(Samples(1.0)));
+  Mix(b, Bell(Hz(88), 0.6), 0, 0.7f);
+  Mix(b, Bell(Hz(95), 0.8), Samples(0.12), 0.7f);
+  return b;
+}
+
+Buffer Dig() {
+  // a spade in sand: three scrapes
+  Buffer b(static_cast<size_t>(Samples(1.4)));
+  for (int i = 0; i < 3; ++i) {
+    Buffer scrape = Noise(0.16, 0.02, 0.12, 242 + static_cast<uint32_t>(i), 2200);
+    Mix(b, scrape, Samples(0.42 * i), 0.8f);
+    Mix(b, Tone("sine", 110, 80, 0.04, 0.002, 0.03, 0.3, 0.05), Samples(0.42 * i), 0.5f);
+  }
+  return b;
+}
+
+Buffer FireCrackle() {
+  // a campfire catching: a soft roar with crackles
+  Buffer b(static_cast<size_t>(Samples(1.6)));
+  Mix(b, Noise(1.2, 0.3, 0.3, 245, 1200), 0, 0.5f);
+  Rng rng(246);
+  for (int i = 0; i < 20; ++i)
+    Mix(b, Noise(0.006, 0.0005, 0.015, 400 + static_cast<uint32_t>(i), 5000), Samples(rng.Uniform(0, 1.4f)), rng.Uniform(0.4f, 0.9f));
+  return b;
+}
+
+Buffer Flap() {
+  // a bird's wings: quick soft beats
+  Buffer b(static_cast<size_t>(Samples(0.9)));
+  for (int i = 0; i < 6; ++i) Mix(b, Noise(0.05, 0.01, 0.05, 250 + static_cast<uint32_t>(i), 1400), Samples(0.13 * i), 0.8f);
+  return b;
+}
+
 // --- music -------------------------------------------------------------------
 
 struct Song {
@@ -792,10 +1049,40 @@ int main(int argc, char** argv) {
       {"bat_hit", BatHit, false, 0.8f},
       {"ghost_wail", GhostWail, false, 0.6f},
       {"roar_big", RoarBig, false, 0.85f},
+      {"whistle", Whistle, false, 0.6f},
+      {"bonk", Bonk, false, 0.8f},
+      {"surprise", Surprise, false, 0.7f},
+      {"box_open", BoxOpen, false, 0.7f},
+      {"doorbell", Doorbell, false, 0.7f},
+      {"kick_bottle", KickBottle, false, 0.75f},
+      {"glass_break", GlassBreak, false, 0.7f},
+      {"happy", Happy, false, 0.75f},
+      {"beep", Beep, false, 0.6f},
+      {"oh", Oh, false, 0.7f},
+      {"oh_no", OhNo, false, 0.7f},
+      {"cheer", Cheer, false, 0.7f},
+      {"girl_help", GirlHelp, false, 0.65f},
+      {"hero_cry", HeroCry, false, 0.7f},
+      {"laugh", Laugh, false, 0.75f},
+      {"girl_talk", GirlTalk, false, 0.6f},
+      {"hero_talk", HeroTalk, false, 0.65f},
+      {"elder_talk", ElderTalk, false, 0.65f},
+      {"door_open", DoorOpen, false, 0.7f},
+      {"gate_open", GateOpen, false, 0.8f},
+      {"magic", Magic, false, 0.65f},
+      {"magic_loop", MagicLoop, true, 0.5f},
+      {"thunder", Thunder, false, 0.9f},
+      {"snore", Snore, false, 0.6f},
+      {"ting", Ting, false, 0.7f},
+      {"dig", Dig, false, 0.7f},
+      {"fire_crackle", FireCrackle, false, 0.7f},
+      {"flap", Flap, false, 0.6f},
       {"music_home", [] { return Music({96, 60, {I, V, vi, IV, I, V, IV, I}, "triangle", 7, 1}); }, true, 0.8f, 0.2f},
       {"music_game_1", [] { return Music({120, 65, {I, vi, ii, V, I, vi, IV, I}, "pulse", 8}); }, true, 0.8f, 0.2f},
       {"music_game_2", [] { return Music({108, 57, {i_, VI, III, VII, i_, iv, VII, i_}, "triangle", 9, 0, true}); }, true, 0.8f, 0.2f},
       {"music_game_3", [] { return Music({128, 62, {I, IV, V, I, vi, IV, V, I}, "square", 10, 1}); }, true, 0.8f, 0.2f},
+      {"music_intro_1", [] { return Music({92, 64, {I, IV, I, V, I, IV, V, I}, "triangle", 11, 1}); }, true, 0.8f, 0.2f},
+      {"music_intro_2", [] { return Music({136, 62, {I, V, vi, IV, I, V, IV, V}, "square", 12}); }, true, 0.8f, 0.2f},
   };
   int bad = 0;
   std::printf("%-14s %6s %6s %8s %9s %7s %8s %6s\n", "clip", "secs", "peak", "rms dB", "dc", "clip#", "centroid", "seam");

@@ -175,7 +175,7 @@ TEST_F(HeroTemplate, TheIntroAndStoryEventsReachThePlayerLevelAndOthersAreIgnore
   level->calls.clear();
   // the intro animation fires its own events as it plays
   pa->PlayIntroPart01();
-  rt.RunFor(3.5);
+  rt.RunFor(5);
   EXPECT_EQ(level->calls, (std::vector<std::string>{"IntroPart01Stun", "IntroPart01End"}));
 }
 

@@ -40,12 +40,15 @@ TEST_F(Flow, TheUpdateButtonOpensTheStorePageAndCloses) {
 }
 
 TEST_F(Flow, AFirstStartWithoutAnIntroSceneStillUncoversHome) {
+  fs::remove(engine::Paths::Assets() / "scenes" / "Intro.json");
   Restart(false);
   EXPECT_FALSE(Active("Canvas/LoadingFake"));
   EXPECT_EQ(Scenes(), std::vector<std::string>{"Home"});
 }
 
 TEST_F(Flow, AFirstStartPlaysTheIntroOnceTheBarIsFull) {
+  // the copy's scenes are links to the game's own: a scene of the test replaces the link
+  fs::remove(engine::Paths::Assets() / "scenes" / "Intro.json");
   std::ofstream(engine::Paths::Assets() / "scenes" / "Intro.json") << R"({"objects": [{"name": "IntroMarker"}]})";
   VariableSystem::SetGameIntro(false);
   rt.reset();
