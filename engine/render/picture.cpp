@@ -56,6 +56,20 @@ Kind ReadHeader(std::string_view b, unsigned long& width, unsigned long& height)
   return Kind::None;
 }
 
+// Every chunk of a PNG lies inside the bytes, up to IEND. The decoder reads
+// past a cut-off file without noticing (and can loop there for ever), so
+// nothing else reaches it.
+bool PngChunksComplete(std::string_view b) {
+  size_t at = 8;
+  while (at + 12 <= b.size()) {
+    unsigned long length = Be32(b, at);
+    if (length > 0x7FFFFFFFul || length > b.size() - at - 12) return false;
+    if (b.substr(at + 4, 4) == "IEND") return true;
+    at += 12 + length;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool DecodePicture(std::string_view bytes, Image& out, std::string* error, PictureLimits limits) {
@@ -70,10 +84,13 @@ bool DecodePicture(std::string_view bytes, Image& out, std::string* error, Pictu
   if (w == 0 || h == 0 || w > static_cast<unsigned long>(limits.maxSide) || h > static_cast<unsigned long>(limits.maxSide))
     return fail("a picture of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is beyond " +
                 std::to_string(limits.maxSide) + " a side");
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (kind == Kind::Png && !PngChunksComplete(bytes)) return fail("the picture does not decode: a PNG cut off or with a chunk beyond its end");
+  std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
+                                                        SDL_RWclose);
   if (!rw) return fail(SDL_GetError());
-  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> decoded(IMG_LoadTyped_RW(rw, 1, kind == Kind::Png ? "PNG" : "JPG"),
-                                                                   SDL_FreeSurface);
+  // the decoder of the kind the header names, never the one SDL_image would guess from the bytes
+  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> decoded(
+      kind == Kind::Png ? IMG_LoadPNG_RW(rw.get()) : IMG_LoadJPG_RW(rw.get()), SDL_FreeSurface);
   if (!decoded) return fail(std::string("the picture does not decode: ") + IMG_GetError());
   std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0),
                                                                 SDL_FreeSurface);

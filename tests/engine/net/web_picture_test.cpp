@@ -77,6 +77,16 @@ TEST(Picture, OnlyRealPicturesOfASaneSizeDecode) {
       {"a header and no pixels", PngHeader(64, 64), "does not decode"},
       {"a cut-off file", kIcon.substr(0, kIcon.size() / 2), "does not decode"},
       {"a JPEG start alone", std::string("\xFF\xD8\xFF", 3), "not a PNG or JPEG"},
+      // found by fuzzing: a JPEG start with an SVG after it went to the SVG reader, at the size the SVG asks
+      {"a JPEG start holding an SVG",
+       std::string("\xff\xd8\xff\x01\xff\x01\xff\xc0\xff\xd8\xff\x01\xff\x01\xff\x01", 16) +
+           "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'><rect width='64' height='64'/></svg>",
+       "does not decode"},
+      // found by fuzzing: the decoder reads on past the end of this one for ever
+      {"a chunk longer than the file",
+       std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x80\0\0\0\x80\x08\x06\0\0\0\xc3\x3e\x61\xcb"
+                   "\0\0\x32\x06bKGD\0\xff\0\xff\0\xff\xa0\xbd\xa7\x93\0\0\x0eIDAT", 59),
+       "chunk beyond its end"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
