@@ -30,8 +30,8 @@ engine::Routine CC_Sale::IELoad() {
   IdGame = ServerHosts::PackageId();
   std::string host = ServerHosts::MoreGames();
   NetComponent* net = NetComponent::Instance();
-  if (host.empty() || !net) {
-    engine::Log::Info("more games: no host configured (moregames.host); the list stays empty");
+  if (host.empty() || !net || !NetComponent::HasNetwork()) {
+    engine::Log::Info("more games: no host configured (moregames.host) or no network in this run; the list stays empty");
     co_return;
   }
   engine::Ref<CC_Sale> self(this);

@@ -39,6 +39,8 @@ class NetComponent : public PersistentSingleton<NetComponent> {
   // run-time state
   std::string lastUrl;  // the last configuration request
 
+  // Whether this run talks to servers at all (headless commands do not).
+  static bool HasNetwork() { return engine::net::HttpSystem::Current() != nullptr; }
   static std::string AccessKey();
   // The configuration request's address, or empty when no server is configured.
   static std::string ConfigUrl(const std::string& keyValue, Evironment environment);

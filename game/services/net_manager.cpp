@@ -70,6 +70,10 @@ void NetManager::Send(const QLNetWork::CSMessage& message) { Send(uri, false, me
 
 void NetManager::Send(const std::string& address, bool withAccessKey, const QLNetWork::CSMessage& message,
                       std::function<void(const std::string&)> success) {
+  if (!NetComponent::HasNetwork()) {
+    engine::Log::Info("{} not sent: no network in this run", message.TypeName());
+    return;
+  }
   std::string json = message.ToJsonText();
   engine::Log::Warn(LocalDateTime());
   engine::Log::Warn(message.TypeName());
@@ -87,6 +91,10 @@ void NetManager::Send(const std::string& address, bool withAccessKey, const QLNe
 void NetManager::LoadRemoteConfig(const std::string& keyValue) {
   NetComponent* net = NetComponent::Instance();
   if (!net) return;
+  if (!NetComponent::HasNetwork()) {
+    engine::Log::Info("remote config: no network in this run; the stored configuration stays in force");
+    return;
+  }
   net->LoadEvent(
       keyValue, [](const engine::net::HttpResponse& r) { CallbackSuccess(r.body); },
       [](const engine::net::HttpResponse& r) { CallbackFail(r.body.empty() ? r.error : r.body); });
