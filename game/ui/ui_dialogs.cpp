@@ -11,6 +11,11 @@
 #include "game/progress/skins.h"
 #include "game/progress/variable_system.h"
 #include "game/services/cc_interface.h"
+#include "game/services/cc_push.h"
+#include "game/services/remote_config.h"
+#include "game/core/game_controller.h"
+#include "game/ui/ui_lose_level.h"
+#include "engine/base/log.h"
 #include "game/ui/localization_case.h"
 #include "game/ui/localization_manager.h"
 #include "game/ui/ui_skin.h"
@@ -21,8 +26,62 @@ namespace game {
 
 void UIPush::Init(bool _isWin) {
   isWin = _isWin;
+  CC_Push* push = CC_Push::current;
+  if (!push) return;
+  // with no game to promote (in the service or in the configuration it is about to load) there is
+  // nothing to show; after a loss the lose screen still comes
+  if (push->adr_LinkPush.empty() && RemoteConfigManager::Config().data.adr_LinkPush.empty()) {
+    engine::Log::Info("cross-promotion: no game to promote");
+    if (!isWin) LeadOn();
+    return;
+  }
   ++initCount;
+  push->LoadData(0);
+  SetShown(objButtonNoThank, false);
   Open();
+  RestartTweens(gameObject(), "Open");
+  push->CreateIconPush(iconGame.Get());
+  TakeGame();
+  StartRoutine(IEShow());
+}
+
+void UIPush::TakeGame() {
+  CC_Push* push = CC_Push::current;
+  if (!push) return;
+  namePush = push->adr_NameGamePush;
+  coinPush = push->coinAddPush;
+  if (engine::ui::Label* t = txtNameGame.Get()) t->SetText(namePush);
+  if (engine::ui::Label* t = txtCoinAdd.Get()) t->SetText(coinPush > 0 ? "+" + std::to_string(coinPush) : "");
+  SetShown(objCoinAdd, coinPush > 0);
+}
+
+engine::Routine UIPush::IEShow() {
+  // the data asked for at once arrives a frame later
+  co_await engine::NextFrame{};
+  TakeGame();
+  co_await engine::WaitForSeconds{timeOnButtonNoThank};
+  SetShown(objButtonNoThank, true);
+}
+
+void UIPush::LeadOn() {
+  if (isWin) return;
+  if (GameController* gc = GameController::Instance())
+    if (UILoseLevel* lose = gc->uiLoseLevel.Get()) lose->Init();
+}
+
+void UIPush::_DownloadClick() {
+  PlaySoundClick();
+  CC_Push* push = CC_Push::current;
+  if (!push || !push->DownloadGame()) return;
+  if (coinPush > 0) VariableSystem::AddGold(coinPush);
+  LeadOn();
+  Close();
+}
+
+void UIPush::_NoThankClick() {
+  PlaySoundClick();
+  LeadOn();
+  Close();
 }
 
 // ---------------------------------------------------------------- no internet

@@ -7,6 +7,7 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/hook.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/ui/localization_manager.h"
 #include "game/ui/ui_base.h"
@@ -14,17 +15,48 @@
 namespace game {
 
 
-// Cross-promotion dialog; in lose mode it opens the lose screen when closed.
+// The cross-promotion dialog: one of the maker's games (icon, name, the gold
+// for following its link), a download button, and a no-thanks button that
+// shows after a while. Shown after a loss, it leads on to the lose screen.
 class UIPush : public UIBase {
   PINFOLD_TYPE(UIPush)
  public:
   template <class Self>
   static void Describe(engine::Fields<Self>& f) {
     UIBase::Describe(f);
+    f.Field("iconGame", &UIPush::iconGame);
+    f.Field("txtNameGame", &UIPush::txtNameGame);
+    f.Field("txtCoinAdd", &UIPush::txtCoinAdd);
+    f.Field("objCoinAdd", &UIPush::objCoinAdd);
+    f.Field("objButtonNoThank", &UIPush::objButtonNoThank);
+    f.Field("timeOnButtonNoThank", &UIPush::timeOnButtonNoThank);
+    f.Method("Init", &UIPush::Init);
+    f.Method("_DownloadClick", &UIPush::_DownloadClick);
+    f.Method("_NoThankClick", &UIPush::_NoThankClick);
   }
+
+  // scene data
+  engine::Ref<engine::ui::Image> iconGame;
+  engine::Ref<engine::ui::Label> txtNameGame;
+  engine::Ref<engine::ui::Label> txtCoinAdd;
+  engine::ObjRef objCoinAdd;  // the reward's plate, shown only for a reward
+  engine::ObjRef objButtonNoThank;
+  float timeOnButtonNoThank = 2;
+
+  // run-time state
+  std::string namePush;
+  int coinPush = 0;
   bool isWin = false;
   int initCount = 0;
+
   virtual void Init(bool _isWin);
+  void _DownloadClick();
+  void _NoThankClick();
+
+ private:
+  void TakeGame();
+  void LeadOn();
+  engine::Routine IEShow();
 };
 
 // "Please connect to the internet": pops in when enabled, pops out on close.
