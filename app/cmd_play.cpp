@@ -112,6 +112,10 @@ int RunPlay(const std::string& sceneArg, const std::string& inputFile, const app
   window->Run(rt);
   SDL_DelEventWatch(KeyWatch, nullptr);
   engine::SetPointerSink(nullptr);
+  if (player && !player->Error().empty()) {
+    std::cerr << "play: " << player->Error() << "\n";
+    return 2;
+  }
   // the player was told in the game; the exit status tells scripts
   if (const std::string& problem = engine::Store::PrefsProblem(); !problem.empty()) {
     std::cerr << "play: progress was not saved: " << problem << "\n";

@@ -272,6 +272,10 @@ int RunShot(const ShotOptions& o, const app::GlobalOptions& global) {
     // At least one frame, so every component has started.
     int frame = std::max(1, static_cast<int>(std::lround(t / engine::Runtime::kHeadlessFrame)));
     for (; ran < frame; ++ran) rt.Frame(engine::Runtime::kHeadlessFrame);
+    if (player && !player->Error().empty()) {
+      std::cerr << "shot: " << player->Error() << "\n";
+      return 2;
+    }
     // A few frames of the same moment: the art caches make at most a handful of turned and
     // resized copies per frame, and the saved frame should show all of them finished.
     for (int i = 0; i < 12; ++i) render->RenderFrame();

@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/input/pointer_event.h"
+#include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/contact.h"
@@ -316,5 +317,19 @@ void KeyBase::PlayClip(const engine::AudioClip& clip) const {
 }
 
 PINFOLD_COMPONENT(KeyBase);
+
+namespace {
+
+// Input files name a pin by its object's name: {"tap": {"pin": "PinDam"}} lands on its handle.
+[[maybe_unused]] const bool kPinTarget = [] {
+  engine::InputScript::RegisterTarget("pin", [](engine::Runtime& rt, const std::string& name) -> std::optional<engine::Vec2> {
+    for (KeyBase* k : rt.FindObjectsOfType<KeyBase>(true))
+      if (k->name() == name) return k->HandlePoint();
+    return std::nullopt;
+  });
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace game

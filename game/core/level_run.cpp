@@ -294,6 +294,11 @@ LevelRunResult RunLevel(const LevelRunOptions& o) {
   engine::Ref<LevelBase> levelRef(LevelBase::Instance());
   while (rt.clock.time - start < limit - 1e-9) {
     rt.Frame(engine::Runtime::kHeadlessFrame);
+    // a touch that names no pin of the level: the run cannot be played as written
+    if (input && !input->Error().empty()) {
+      result.error = input->Error();
+      return result;
+    }
     // after the first frame the level script has started and spawned the hero
     if (!layoutChecked && levelRef) {
       layoutChecked = true;

@@ -54,7 +54,8 @@ struct LevelRunResult {
     engine::Vec2 position;  // where it is at the end; (0, 0) once destroyed
   };
   LevelOutcome outcome = LevelOutcome::NotLoaded;
-  std::string error;  // why the level did not load
+  // why the level did not load, or its input could not be played (NotLoaded)
+  std::string error;
   GameState state = GameState::Setup;
   bool completed = false;  // LevelCompleted was reached
   bool lost = false;

@@ -33,6 +33,15 @@ class PointerLog : public Component {
   PointerEventData last;
 };
 
+// Input files may name any object of the scene as a "thing": it is where its transform is.
+[[maybe_unused]] const bool kThingTarget = [] {
+  InputScript::RegisterTarget("thing", [](Runtime& rt, const std::string& name) -> std::optional<Vec2> {
+    SceneObject* o = rt.Find(name);
+    return o ? std::optional<Vec2>(o->transform.Position().xy()) : std::nullopt;
+  });
+  return true;
+}();
+
 const char* kTwoPins = R"({"objects": [
   {"name": "back", "position": [0, 0, 0], "components": [{"type": "BoxCollider2D", "size": [4, 4]}, {"type": "PointerLog"}]},
   {"name": "pin", "position": [0, 0, -9], "components": [{"type": "BoxCollider2D", "size": [1, 1]}, {"type": "PointerLog"}]},
@@ -171,6 +180,44 @@ TEST_F(Pointer, AnInputFileDrivesTapsAndDragsOnTime) {
   EXPECT_EQ(rt.Find("pin")->GetComponent<PointerLog>()->last.worldPosition, (Vec2{1, 1}));
 }
 
+TEST_F(Pointer, APointNamedInAnInputFileIsFoundWhereTheSceneHasItWhenTheTouchPresses) {
+  std::string error;
+  auto script = InputScript::Parse(R"({"events": [
+      {"at": 0.5, "tap": {"thing": "other"}},
+      {"at": 1.0, "drag": [{"thing": "other"}, {"thing": "other", "offset": [0.4, 0]}], "duration": 0.5}]})",
+                                   "named.json", &error);
+  ASSERT_TRUE(script) << error;
+  // the layout moved "other" after the file was written
+  rt.Find("other")->transform.SetPosition({5, 3, -9});
+  rt.RunFrames(1);
+  InputPlayer player(*input, *script);
+  rt.RunFor(0.6);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"other:Down", "other:Up", "other:Click"}));
+  Journal().clear();
+  rt.RunFor(0.5);
+  // moved again mid-drag: the drag keeps the points it found as it pressed
+  rt.Find("other")->transform.SetPosition({5, 0, -9});
+  rt.RunFor(0.5);
+  EXPECT_TRUE(player.Done());
+  EXPECT_EQ(player.Error(), "");
+  ASSERT_FALSE(Journal().empty());
+  EXPECT_EQ(Journal().front(), "other:Down");
+  EXPECT_EQ(Journal().back(), "other:Up");
+  EXPECT_EQ(rt.Find("other")->GetComponent<PointerLog>()->last.worldPosition, (Vec2{5.4f, 3}));
+}
+
+TEST_F(Pointer, ANameTheSceneLacksStopsTheFileBeforeItsFirstTouch) {
+  std::string error;
+  auto script = InputScript::Parse(R"({"events": [
+      {"at": 0.1, "tap": [5, 0]},
+      {"at": 0.5, "tap": {"thing": "nobody"}}]})", "named.json", &error);
+  ASSERT_TRUE(script) << error;
+  InputPlayer player(*input, *script);
+  rt.RunFor(1);
+  EXPECT_EQ(player.Error(), "named.json: event 1: 'tap' names thing 'nobody', and the scene has no thing of that name");
+  EXPECT_TRUE(Journal().empty());
+}
+
 TEST(InputFile, BrokenFilesNameTheEventAndMember) {
   struct Case {
     const char* text;
@@ -185,6 +232,10 @@ TEST(InputFile, BrokenFilesNameTheEventAndMember) {
       {R"({"events": [{"at": 1, "swipe": [0, 0]}]})", "unknown member 'swipe'"},
       {R"({"coordinates": "polar", "events": []})", "'coordinates' is"},
       {"{", "not valid JSON"},
+      {R"({"events": [{"at": 1, "tap": {"thingy": "pin"}}]})", "event 0: 'tap': unknown member 'thingy' (a point is [x, y] or {\"thing\": NAME}"},
+      {R"({"events": [{"at": 1, "tap": {"thing": 3}}]})", "event 0: 'tap': 'thing' expects a name"},
+      {R"({"events": [{"at": 1, "drag": [[0, 0], {"offset": [1, 0]}]}]})", "event 0: 'drag' names nothing"},
+      {R"({"events": [{"at": 1, "tap": {"thing": "pin", "offset": [1]}}]})", "event 0: 'offset' expects [x, y]"},
   };
   for (auto& c : cases) {
     std::string error;

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "engine/scene/fields.h"
 #include "engine/base/paths.h"
 #include "engine/store/store.h"
 #include "game/core/level_run.h"
@@ -111,6 +113,57 @@ TEST_F(LevelRuns, TimedTapsFromAnInputFileDriveThePinsInWorldOrScreenCoordinates
     EXPECT_TRUE(Done(r, "PinA"));
     EXPECT_FALSE(Done(r, "PinB"));
   }
+}
+
+// The test level with its first pin and the stone it holds moved left by `dx`.
+void WriteShiftedLevel01(const std::filesystem::path& assets, float dx) {
+  namespace fs = std::filesystem;
+  const fs::path from = fs::path(PINFOLD_SOURCE_DIR) / "tests/fixtures/levels";
+  fs::copy(from, assets, fs::copy_options::recursive);
+  std::ifstream in(from / "scenes/Level01.json");
+  engine::Json level = engine::Json::parse(in);
+  for (auto& o : level["objects"])
+    if (o["name"] == "PinA" || o["name"] == "StoneA") o["position"][0] = o["position"][0].get<float>() - dx;
+  std::ofstream(assets / "scenes/Level01.json") << level.dump(1);
+}
+
+TEST_F(LevelRuns, TouchesThatNameAPinLandOnItsHandleWhereverTheLayoutPutsIt) {
+  struct Case {
+    const char* what;
+    float shift;  // how far left the pin moved since the file was written
+    const char* events;
+  };
+  const Case cases[] = {
+      {"a tap", 0, R"([{"at": 2.5, "tap": {"pin": "PinA"}}])"},
+      {"a tap, the pin moved", 1.2f, R"([{"at": 2.5, "tap": {"pin": "PinA"}}])"},
+      {"a drag out from its handle, the pin moved", 1.2f,
+       R"([{"at": 2.5, "drag": [{"pin": "PinA"}, {"pin": "PinA", "offset": [2, 0]}], "duration": 0.3}])"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path assets = dir / ("assets-" + std::to_string(&c - cases));
+    WriteShiftedLevel01(assets, c.shift);
+    engine::Paths::SetAssets(assets);
+    std::string error;
+    LevelRunOptions o = Options("Level01");
+    o.input = engine::InputScript::Parse(std::string(R"({"events": )") + c.events + "}", "taps.json", &error);
+    ASSERT_TRUE(o.input) << error;
+    LevelRunResult r = RunLevel(o);
+    EXPECT_EQ(r.outcome, LevelOutcome::Completed) << r.ToJson().dump();
+    EXPECT_TRUE(Done(r, "PinA"));
+    EXPECT_FALSE(Done(r, "PinB"));
+  }
+}
+
+TEST_F(LevelRuns, ATouchNamingNoPinOfTheLevelIsAnErrorNamingTheFileAndEvent) {
+  std::string error;
+  LevelRunOptions o = Options("Level01");
+  o.input = engine::InputScript::Parse(
+      R"({"events": [{"at": 2.5, "tap": {"pin": "PinA"}}, {"at": 3, "drag": [{"pin": "PinDam"}, [0, 0]]}]})", "taps.json", &error);
+  ASSERT_TRUE(o.input) << error;
+  LevelRunResult r = RunLevel(o);
+  EXPECT_EQ(r.outcome, LevelOutcome::NotLoaded);
+  EXPECT_EQ(r.error, "taps.json: event 1: 'drag' names pin 'PinDam', and the scene has no pin of that name");
 }
 
 TEST_F(LevelRuns, ATapBeforePlayStartsIsIgnoredAndARunForAFixedTimeStopsThere) {
