@@ -45,8 +45,9 @@ struct StoryWorld : ::testing::Test {
   // Loads the audio service and the given objects (a JSON list's items).
   void Load(const std::string& objects) {
     std::string text = R"({"objects": [
-      {"name": "AudioManager", "components": [{"type": "AudioManager", "sound": "AudioManager/Sound"}],
-       "children": [{"name": "Sound", "components": [{"type": "AudioSource"}]}]})" +
+      {"name": "AudioManager", "components": [{"type": "AudioManager", "sound": "AudioManager/Sound", "soundLoop": "AudioManager/SoundLoop"}],
+       "children": [{"name": "Sound", "components": [{"type": "AudioSource"}]},
+                    {"name": "SoundLoop", "components": [{"type": "AudioSource", "loop": true}]}]})" +
                        (objects.empty() ? std::string() : ", " + objects) + "]}";
     std::string error;
     ASSERT_TRUE(rt.LoadSceneFromJson("Story", text, engine::LoadSceneMode::Single, &error)) << error;
@@ -58,6 +59,12 @@ struct StoryWorld : ::testing::Test {
     return o ? o->GetComponent<T>() : nullptr;
   }
   engine::Vec3 Pos(const char* name) { return rt.Find(name)->transform.Position(); }
+  int Calls(const std::string& op, const std::string& clip) const {
+    int n = 0;
+    for (const engine::AudioCall& c : recorder->CallsOf(op))
+      if (c.clip == clip) ++n;
+    return n;
+  }
   int Starts(const std::string& clip) const {
     int n = 0;
     for (const engine::AudioCall& c : recorder->CallsOf("Start"))

@@ -9,6 +9,7 @@
 #include "game/story/player_story.h"
 #include "game/story/player_story08.h"
 #include "game/story/player_story09.h"
+#include "game/levels/object_step2_level17.h"
 
 using namespace game;
 
@@ -225,6 +226,43 @@ TEST_F(StoryWorld, TheDirectorTurnsToTheWayHeWalks) {
   float x = Pos("Director").x;
   rt.RunFor(0.5);
   EXPECT_FLOAT_EQ(Pos("Director").x, x);
+}
+
+}  // namespace storytest
+
+namespace storytest {
+
+TEST_F(StoryWorld, TheGroupMoverRidesWithItsHoofbeatsAndFallsWhenTheGroundGives) {
+  Load(R"({"name": "Ride", "position": [0, 0], "components": [
+      {"type": "ObjectStep2Level17", "horseAnim": "Ride/Horse", "girlAnim": "Ride/Girl", "playerAnim": "Ride/Hero", "speed": 2,
+       "horseRunClip": "footstep_2", "playerOhNoClip": "oh_no", "playerFallingClip": "hero_cry"}],
+     "children": [
+      {"name": "Horse", "components": [{"type": "SkeletonAnimation", "skeletonDataAsset": "horse", "AnimationName": "run", "loop": true},
+                                       {"type": "HorseAnimation", "strIdle": "idle", "strFalling": "falling"}]},
+      {"name": "Girl", "components": [{"type": "SkeletonAnimation", "skeletonDataAsset": "girl", "AnimationName": "ride_horse", "loop": true},
+                                      {"type": "GirlAnimation", "strFalling": "falling"}]},
+      {"name": "Hero", "components": [{"type": "SkeletonAnimation", "skeletonDataAsset": "hero", "AnimationName": "ride_horse", "loop": true},
+                                      {"type": "PlayerAnimation", "strFrighten": "frightened"}]}]})");
+  auto* ride = Find<ObjectStep2Level17>("Ride");
+  ride->StartMove(DIRECTION::Right);
+  rt.RunFor(1);
+  EXPECT_NEAR(Pos("Ride").x, 2, 0.05f);
+  EXPECT_EQ(Starts("footstep_2"), 1) << "the hoofbeats loop while it rides";
+  ride->StopMove();
+  rt.RunFor(0.5);
+  EXPECT_NEAR(Pos("Ride").x, 2, 0.05f);
+  EXPECT_EQ(Calls("Stop", "footstep_2"), 1) << "and stop with it";
+  ride->Falling();
+  EXPECT_EQ(Starts("oh_no"), 1);
+  rt.RunFor(0.9);
+  EXPECT_NEAR(Pos("Ride").y, 0, 1e-4f) << "a second's pause on the brink";
+  rt.RunFor(0.6);
+  EXPECT_LT(Pos("Ride").y, -0.5f);
+  EXPECT_EQ(Starts("hero_cry"), 1);
+  auto anim = [&](const char* child) { return rt.Find("Ride")->FindInChildren(child)->GetComponent<engine::SkeletonAnimation>()->AnimationName(); };
+  EXPECT_EQ(anim("Horse"), "falling");
+  EXPECT_EQ(anim("Girl"), "falling");
+  EXPECT_EQ(anim("Hero"), "frightened");
 }
 
 }  // namespace storytest

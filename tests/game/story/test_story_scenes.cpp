@@ -19,7 +19,8 @@ struct StoryCase {
 };
 
 const StoryCase kStories[] = {
-    {Story::Story01, 1, false},
+    {Story::Story01, 1, false}, {Story::Story02, 3, false}, {Story::Story03, 5, false}, {Story::Story04, 7, true},
+    {Story::Story05, 10, false}, {Story::Story06, 12, false}, {Story::Story07, 16, false},
 };
 
 std::string Name(Story s) { return engine::EnumName(s); }
