@@ -23,8 +23,10 @@ void ApplyGlobalOptions(const GlobalOptions& g, bool quietLog) {
   std::error_code ec;
   fs::create_directories(engine::Paths::Data(), ec);
   engine::Log::SetQuiet(quietLog);
-  engine::Settings::Load(g.settingsFile.empty() ? engine::Paths::DefaultSettingsFile() : fs::path(g.settingsFile), !g.settingsFile.empty());
   if (!ec) engine::Log::OpenFile((engine::Paths::Data() / "pinfold.log").string());
+  // after the log file opens, so a broken settings file is logged there too; the defaults stay
+  engine::Settings::Load(g.settingsFile.empty() ? engine::Paths::DefaultSettingsFile() : fs::path(g.settingsFile),
+                         !g.settingsFile.empty());
 }
 
 }  // namespace app

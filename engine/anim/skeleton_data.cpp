@@ -7,6 +7,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "engine/base/outside_data.h"
 #include "engine/base/paths.h"
 #include "engine/scene/fields.h"
 
@@ -133,12 +134,10 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, const
   data->file = file;
   Reader r(file);
   try {
-    J root;
-    try {
-      root = J::parse(text);
-    } catch (const J::exception& e) {  // syntax errors and numbers out of range alike
-      r.Fail("(file)", std::string("not valid JSON: ") + e.what());
-    }
+    std::string why;
+    auto doc = ParseJson<J>(text, &why);
+    if (!doc) r.Fail("(file)", why);
+    J root = std::move(*doc);
     r.Obj(root, "(file)");
     for (auto it = root.begin(); it != root.end(); ++it)
       if (it.key() != "skeleton" && it.key() != "bones" && it.key() != "slots" && it.key() != "skins" &&
@@ -349,9 +348,10 @@ std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::string& name, 
   std::filesystem::path file = Paths::Assets() / "skeletons" / (name + ".json");
   std::lock_guard<std::mutex> g(lock);
   if (auto it = cache.find(file.string()); it != cache.end()) return it->second;
-  auto text = Paths::ReadText(file);
+  std::string why;
+  auto text = Paths::ReadText(file, &why);
   if (!text) {
-    if (error) *error = "skeleton file '" + file.string() + "' not found";
+    if (error) *error = "skeleton file '" + file.string() + "': " + why;
     return nullptr;
   }
   auto data = Parse(*text, file.string(), error);

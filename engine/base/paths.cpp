@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 namespace engine::Paths {
 namespace fs = std::filesystem;
@@ -53,12 +52,29 @@ fs::path DefaultSettingsFile() {
   return Home() / ".config" / "pinfold" / "settings.json";
 }
 
-std::optional<std::string> ReadText(const fs::path& file) {
+std::optional<std::string> ReadText(const fs::path& file, std::string* error, std::size_t maxBytes) {
+  auto fail = [&](std::string why) -> std::optional<std::string> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  std::error_code ec;
+  fs::file_status st = fs::status(file, ec);
+  if (ec || !fs::exists(st)) return fail("not found");
+  if (fs::is_directory(st)) return fail("cannot be read (a folder)");
   std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  if (!in) return fail("cannot be read");
+  std::string text;
+  char chunk[1 << 16];
+  while (in) {
+    in.read(chunk, sizeof chunk);
+    std::size_t got = static_cast<std::size_t>(in.gcount());
+    if (text.size() + got > maxBytes)
+      return fail("larger than " + (maxBytes % (1u << 20) == 0 ? std::to_string(maxBytes >> 20) + " MB"
+                                                               : std::to_string(maxBytes) + " bytes"));
+    text.append(chunk, got);
+  }
+  if (in.bad()) return fail("cannot be read");
+  return text;
 }
 
 bool IsSafeAssetName(const std::string& name) {

@@ -1,5 +1,6 @@
 #pragma once
 // Where assets are read from and where saved data is written.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,8 +18,16 @@ void SetData(const std::filesystem::path& dir);
 // The settings file: $XDG_CONFIG_HOME/pinfold/settings.json, else ~/.config/pinfold/settings.json.
 std::filesystem::path DefaultSettingsFile();
 
-// Reads a whole file; nullopt when it cannot be read.
-std::optional<std::string> ReadText(const std::filesystem::path& file);
+// The most a file read by ReadText may hold: every file the program reads
+// (scenes, templates, art, tables, settings, input files) is far smaller.
+inline constexpr std::size_t kMaxFileBytes = 16u << 20;
+
+// Reads a whole file of at most `maxBytes`; nullopt when it is missing,
+// cannot be read or is larger, with `error` saying which ("not found",
+// "cannot be read", "larger than 16 MB"). Devices and pipes are read up to
+// the cap, never to their end.
+std::optional<std::string> ReadText(const std::filesystem::path& file, std::string* error = nullptr,
+                                    std::size_t maxBytes = kMaxFileBytes);
 
 // True when `name` is a plain asset name: letters, digits, '_', '-', '.', and
 // '/' between such parts, never "..", never absolute. Names that come from

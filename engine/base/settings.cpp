@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "engine/base/log.h"
+#include "engine/base/outside_data.h"
 #include "engine/base/paths.h"
 
 namespace engine::Settings {
@@ -32,8 +34,20 @@ nlohmann::json FromEnvironment(const std::string& key) {
   for (char c : key) name += c == '.' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   const char* v = std::getenv(name.c_str());
   if (!v) return nullptr;
-  nlohmann::json j = nlohmann::json::parse(v, nullptr, false);
-  return j.is_discarded() ? nlohmann::json(std::string(v)) : j;
+  std::string error;
+  auto j = ParseJson(v, &error);
+  if (j) return *j;
+  if (error == NestingError()) {
+    static std::set<std::string> reported;
+    bool first;
+    {
+      std::lock_guard<std::mutex> g(Lock());
+      first = reported.insert(name).second;
+    }
+    if (first) Log::Error("setting {} from {}: {}; the value is ignored", key, name, error);
+    return nullptr;
+  }
+  return nlohmann::json(std::string(v));
 }
 
 // Flattens nested objects into dotted keys.
@@ -57,18 +71,20 @@ std::string Load(const std::filesystem::path& file, bool required) {
     Log::Error("{}", e);
     return e;
   }
-  auto text = Paths::ReadText(file);
+  std::string why;
+  auto text = Paths::ReadText(file, &why);
   if (!text) {
-    std::string e = "settings file " + file.string() + ": cannot be read";
+    std::string e = "settings file " + file.string() + ": " + why;
     Log::Error("{}", e);
     return e;
   }
-  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    std::string e = "settings file " + file.string() + ": not a JSON object";
+  auto parsed = ParseJson(*text, &why);
+  if (!parsed || !parsed->is_object()) {
+    std::string e = "settings file " + file.string() + ": " + (parsed ? "not a JSON object" : why);
     Log::Error("{}", e);
     return e;
   }
+  const nlohmann::json& j = *parsed;
   std::map<std::string, nlohmann::json> flat;
   Flatten(j, "", flat);
   std::lock_guard<std::mutex> g(Lock());

@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/base/log.h"
+#include "engine/base/outside_data.h"
+#include "engine/base/paths.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/runtime.h"
 
@@ -91,7 +91,10 @@ bool ScriptGesture::Named() const {
 std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& file, std::string* error) {
   Reader r{file, "file"};
   try {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, true, false);
+    std::string why;
+    auto parsed = ParseJson(text, &why);
+    if (!parsed) throw Fail{file + ": " + why};
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) r.Error("expected an object with \"events\"");
     bool world = true;
     for (auto it = doc.begin(); it != doc.end(); ++it)
@@ -187,20 +190,19 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
   } catch (const Fail& f) {
     if (error) *error = f.message;
   } catch (const std::exception& e) {
-    if (error) *error = file + ": not valid JSON: " + e.what();
+    if (error) *error = file + ": " + e.what();
   }
   return std::nullopt;
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = path + ": cannot be read";
+  std::string why;
+  auto text = Paths::ReadText(path, &why);
+  if (!text) {
+    if (error) *error = path + ": " + why;
     return std::nullopt;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path, error);
+  return Parse(*text, path, error);
 }
 
 std::optional<std::vector<Vec2>> InputScript::Resolve(const ScriptGesture& g, Runtime& rt, std::string* error) const {

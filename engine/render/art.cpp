@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/base/log.h"
+#include "engine/base/outside_data.h"
 #include "engine/base/paths.h"
 
 namespace engine {
@@ -35,9 +36,7 @@ ArtLibrary::~ArtLibrary() = default;
 void ArtLibrary::Clear() { docs_.clear(); }
 
 namespace {
-Vec2 ReadPivot(const std::string& text, const std::string& file) {
-  pugi::xml_document xml;
-  if (!xml.load_string(text.c_str())) return {0.5f, 0.5f};
+Vec2 ReadPivot(const pugi::xml_document& xml, const std::string& file) {
   pugi::xml_attribute a = xml.document_element().attribute("data-pivot");
   if (!a) return {0.5f, 0.5f};
   std::istringstream in(a.value());
@@ -71,10 +70,14 @@ ArtLibrary::Doc* ArtLibrary::Load(const std::string& name, std::string* error) {
     auto doc = std::make_unique<Doc>();
     auto path = Paths::Assets() / "art" / (name + ".svg");
     doc->file = path.string();
+    std::string why;
     if (!Paths::IsSafeAssetName(name)) {
       doc->error = "art '" + name + "': not a plain asset name";
-    } else if (auto text = Paths::ReadText(path); !text) {
-      doc->error = "art '" + name + "': cannot read " + doc->file;
+    } else if (auto text = Paths::ReadText(path, &why); !text) {
+      doc->error = "art '" + name + "': " + doc->file + " " + why;
+    } else if (pugi::xml_document xml; !ParseXml(*text, xml, &why)) {
+      // refused before librsvg, whose renderer walks the element tree recursively
+      doc->error = "art '" + name + "': " + doc->file + " is not valid SVG (" + why + ")";
     } else {
       GError* gerr = nullptr;
       doc->handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text->data()), text->size(), &gerr);
@@ -88,7 +91,7 @@ ArtLibrary::Doc* ArtLibrary::Load(const std::string& name, std::string* error) {
       } else if (!hasSize || doc->width <= 0 || doc->height <= 0) {
         doc->error = "art '" + name + "': " + doc->file + " has no width and height";
       } else {
-        doc->pivot = ReadPivot(*text, doc->file);
+        doc->pivot = ReadPivot(xml, doc->file);
       }
       if (gerr) g_error_free(gerr);
     }

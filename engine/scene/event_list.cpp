@@ -79,8 +79,7 @@ void FieldCodec<EventList>::Read(const Json& v, EventList& out, LoadContext& ctx
         ctx.Fail("target '" + call.target + "' has no method '" + call.method + "'");
       continue;
     }
-    LoadContext where = ctx;
-    where.deferred.clear();
+    LoadContext where = ctx.Here();
     EventCall* target = &call;
     ctx.deferred.push_back([target, where]() mutable {
       SceneObject* o = ResolveReference(target->target, where);

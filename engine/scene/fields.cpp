@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/outside_data.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -16,6 +17,23 @@ std::string LoadContext::Where() const {
 }
 
 void LoadContext::Fail(const std::string& what) const { throw DataError(Where() + ": " + what); }
+
+LoadContext LoadContext::Here() const {
+  LoadContext here;
+  here.file = file;
+  here.object = object;
+  here.component = component;
+  here.field = field;
+  here.findObject = findObject;
+  return here;
+}
+
+Json ReadJsonDocument(std::string_view text, const LoadContext& ctx) {
+  std::string error;
+  auto doc = ParseJson<Json>(text, &error);
+  if (!doc) ctx.Fail(error);
+  return std::move(*doc);
+}
 
 const FieldEntry* TypeTable::FindField(const std::string& name) const {
   for (auto& f : fields)
@@ -152,8 +170,7 @@ void FieldCodec<ObjRef>::Read(const Json& v, ObjRef& out, LoadContext& ctx) {
   if (v.is_null() || (v.is_string() && v.get<std::string>().empty())) return;
   if (!v.is_string()) ctx.Fail("expected an object name");
   std::string path = v.get<std::string>();
-  LoadContext where = ctx;
-  where.deferred.clear();
+  LoadContext where = ctx.Here();
   ObjRef* target = &out;
   ctx.deferred.push_back([target, path, where]() mutable { *target = ObjRef(ResolveReference(path, where)); });
 }

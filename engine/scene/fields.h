@@ -18,6 +18,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -50,7 +51,15 @@ class LoadContext {
 
   std::string Where() const;
   [[noreturn]] void Fail(const std::string& what) const;
+  // The place alone, without the pending work: what a deferred check keeps
+  // to report from later (copying `deferred` per reference made loading
+  // quadratic).
+  LoadContext Here() const;
 };
+
+// The JSON document of a data file; a syntax error or nesting beyond
+// kMaxNesting fails through `ctx`, naming its file.
+Json ReadJsonDocument(std::string_view text, const LoadContext& ctx);
 
 // --- enums -------------------------------------------------------------------
 // An enum gets names in scene files by declaring, next to it:
@@ -289,8 +298,7 @@ struct FieldCodec<Ref<T>> {
     if (v.is_null() || (v.is_string() && v.get<std::string>().empty())) return;
     if (!v.is_string()) ctx.Fail("expected an object name");
     std::string path = v.get<std::string>();
-    LoadContext where = ctx;
-    where.deferred.clear();
+    LoadContext where = ctx.Here();
     Ref<T>* target = &out;
     ctx.deferred.push_back([target, path, where]() mutable {
       SceneObject* o = ResolveReference(path, where);

@@ -6,6 +6,7 @@
 
 #include "engine/base/guard.h"
 #include "engine/base/log.h"
+#include "engine/base/outside_data.h"
 #include "engine/base/paths.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene_builder.h"
@@ -248,17 +249,16 @@ const Template* Runtime::FindTemplate(const std::string& name, std::string* erro
   };
   if (!Paths::IsSafeAssetName(name)) return fail("template name '" + name + "' is not a plain name");
   std::string rel = "templates/" + name + ".json";
-  auto text = Paths::ReadText(Paths::Assets() / rel);
-  if (!text) return fail(rel + ": template not found");
+  std::string why;
+  auto text = Paths::ReadText(Paths::Assets() / rel, &why);
+  if (!text) return fail(rel + ": template " + why);
+  auto root = ParseJson<Json>(*text, &why);
+  if (!root) return fail(rel + ": " + why);
+  if (!root->is_object()) return fail(rel + ": a template is one object");
   auto t = std::make_unique<Template>();
   t->name = name;
   t->file = rel;
-  try {
-    t->root = Json::parse(*text);
-  } catch (const std::exception& e) {
-    return fail(rel + ": " + e.what());
-  }
-  if (!t->root.is_object()) return fail(rel + ": a template is one object");
+  t->root = std::move(*root);
   return templates_.emplace(name, std::move(t)).first->second.get();
 }
 
@@ -591,12 +591,13 @@ void Runtime::AdvanceLoads() {
     if (p.stage == 0) {
       const std::string& name = p.op->sceneName;
       std::string rel = "scenes/" + name + ".json";
+      std::string why;
       if (!Paths::IsSafeAssetName(name)) {
         p.op->error = "scene name '" + name + "' is not a plain name";
-      } else if (auto text = Paths::ReadText(Paths::Assets() / rel)) {
+      } else if (auto text = Paths::ReadText(Paths::Assets() / rel, &why)) {
         p.text = std::move(*text);
       } else {
-        p.op->error = rel + ": scene not found";
+        p.op->error = rel + ": scene " + why;
       }
       p.stage = 1;
       p.op->progress = 0.3f;
@@ -633,9 +634,10 @@ void Runtime::AdvanceLoads() {
 bool Runtime::LoadScene(const std::string& name, LoadSceneMode mode) {
   std::string rel = "scenes/" + name + ".json";
   std::optional<std::string> text;
-  if (Paths::IsSafeAssetName(name)) text = Paths::ReadText(Paths::Assets() / rel);
+  std::string why = "not found";
+  if (Paths::IsSafeAssetName(name)) text = Paths::ReadText(Paths::Assets() / rel, &why);
   if (!text) {
-    Log::Error("scene '" + name + "' not loaded: " + rel + ": scene not found");
+    Log::Error("scene '" + name + "' not loaded: " + rel + ": scene " + why);
     return false;
   }
   std::string error;
@@ -666,8 +668,9 @@ bool Runtime::LoadSceneFromJson(const std::string& name, const std::string& text
 std::string Runtime::CheckSceneFile(const std::string& name) {
   std::string rel = "scenes/" + name + ".json";
   if (!Paths::IsSafeAssetName(name)) return "scene name '" + name + "' is not a plain name";
-  auto text = Paths::ReadText(Paths::Assets() / rel);
-  if (!text) return rel + ": scene not found";
+  std::string why;
+  auto text = Paths::ReadText(Paths::Assets() / rel, &why);
+  if (!text) return rel + ": scene " + why;
   PendingLoad p;
   p.op = std::make_shared<AsyncOperation>();
   p.op->sceneName = name;

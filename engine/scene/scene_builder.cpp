@@ -11,12 +11,7 @@ void SceneBuilder::BuildScene(const std::string& text, SceneInfo& info) {
   LoadContext ctx;
   ctx.file = file_;
   if (text.size() > kMaxFileBytes) ctx.Fail("file too large");
-  Json doc;
-  try {
-    doc = Json::parse(text);
-  } catch (const std::exception& e) {
-    ctx.Fail(std::string("not valid JSON: ") + e.what());
-  }
+  Json doc = ReadJsonDocument(text, ctx);
   if (!doc.is_object()) ctx.Fail("a scene file is a JSON object with \"objects\"");
   info.sections = Json::object();
   for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -74,9 +69,14 @@ SceneObject* SceneBuilder::FindIn(const std::string& path, const Scope& scope) c
     if (!scope->templateRootName.empty() && first == scope->templateRootName) return resolveRest(root);
     return resolveRest(root->FindInChildren(first));
   }
-  for (SceneObject* o : built_)
-    if (o->name == first) return resolveRest(o);
-  return nullptr;
+  // references resolve once every object exists: index the names then, the first of each wins
+  if (indexedCount_ != built_.size()) {
+    byName_.clear();
+    for (SceneObject* o : built_) byName_.emplace(o->name, o);
+    indexedCount_ = built_.size();
+  }
+  auto it = byName_.find(first);
+  return it == byName_.end() ? nullptr : resolveRest(it->second);
 }
 
 SceneObject* SceneBuilder::BuildObject(const Json& j, Transform* parent, int depth, Scope scope,

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/fields.h"
@@ -76,6 +77,8 @@ class SceneBuilder {
   std::vector<std::function<void()>> deferred_;
   // The template root being built, the one object that may declare parameters.
   const Json* templateRoot_ = nullptr;
+  mutable std::unordered_map<std::string, SceneObject*> byName_;
+  mutable size_t indexedCount_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_set>
 
 #include "engine/scene/scene_object.h"
 #include "game/core/key_base.h"
@@ -25,11 +26,9 @@ void CheckTime(float t, engine::LoadContext& ctx) {
 void CheckLevelScript(const LevelBase& level, engine::LoadContext& ctx) {
   ctx.object = level.gameObject().Path();
   ctx.component = level.TypeName();
-  auto inKeys = [&](const KeyBase* k) {
-    for (const auto& r : level.lstKeys)
-      if (r.Get() == k) return true;
-    return false;
-  };
+  std::unordered_set<const KeyBase*> keys;
+  for (const auto& r : level.lstKeys) keys.insert(r.Get());
+  auto inKeys = [&](const KeyBase* k) { return keys.count(k) > 0; };
   for (size_t i = 0; i < level.lstKeyHint.size(); ++i) {
     const KeyHint& h = level.lstKeyHint[i];
     ctx.field = "lstKeyHint[" + std::to_string(i) + "].key";

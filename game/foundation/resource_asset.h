@@ -39,9 +39,10 @@ class ResourceAsset {
       return nullptr;
     }
     std::string file = path + ".json";
-    auto text = engine::Paths::ReadText(engine::Paths::Assets() / file);
+    std::string why;
+    auto text = engine::Paths::ReadText(engine::Paths::Assets() / file, &why);
     if (!text) {
-      Report(file + ": resource not found");
+      Report(file + ": resource " + why);
       return nullptr;
     }
     try {
@@ -60,12 +61,7 @@ class ResourceAsset {
     } else {
       engine::LoadContext ctx;
       ctx.file = file;
-      engine::Json j;
-      try {
-        j = engine::Json::parse(text);
-      } catch (const engine::Json::exception& e) {
-        ctx.Fail(std::string("not JSON: ") + e.what());
-      }
+      engine::Json j = engine::ReadJsonDocument(text, ctx);
       T value{};
       engine::FieldCodec<T>::Read(j, value, ctx);
       return value;

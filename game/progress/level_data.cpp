@@ -12,12 +12,7 @@ void LevelDataAsset::LevelChange() {
 LevelDataAsset LevelDataAsset::Parse(const std::string& text, const std::string& file) {
   engine::LoadContext ctx;
   ctx.file = file;
-  engine::Json j;
-  try {
-    j = engine::Json::parse(text);
-  } catch (const engine::Json::exception& e) {
-    ctx.Fail(std::string("not JSON: ") + e.what());
-  }
+  engine::Json j = engine::ReadJsonDocument(text, ctx);
   if (!j.is_object()) ctx.Fail("expected an object with \"Levels\"");
   LevelDataAsset a;
   engine::RecordTable<LevelDataAsset>().ReadObject(&a, j, ctx);
@@ -30,9 +25,10 @@ std::optional<LevelDataAsset> LevelDataAsset::Load(const std::string& name) {
     return std::nullopt;
   }
   auto file = engine::Paths::Assets() / (name + ".json");
-  auto text = engine::Paths::ReadText(file);
+  std::string why;
+  auto text = engine::Paths::ReadText(file, &why);
   if (!text) {
-    engine::Log::Error("level table " + file.string() + " cannot be read");
+    engine::Log::Error("level table " + file.string() + ": " + why);
     return std::nullopt;
   }
   try {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/base/outside_data.h"
 #include "engine/store/store.h"
 
 namespace game {
@@ -111,11 +112,10 @@ std::string EncodeJson(nlohmann::ordered_json value) {
 }
 
 nlohmann::ordered_json DecodeJson(std::string_view key, std::string_view text) {
-  try {
-    return nlohmann::ordered_json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::exception& e) {
-    throw StoredJsonError(std::string(key), e.what());
-  }
+  std::string why;
+  auto doc = engine::ParseJson<nlohmann::ordered_json>(text, &why);
+  if (!doc) throw StoredJsonError(std::string(key), why);
+  return std::move(*doc);
 }
 
 }  // namespace PrefsCodec

@@ -33,12 +33,7 @@ SkinIndexError::SkinIndexError(int i, int count)
 Skins Skins::Parse(const std::string& text, const std::string& file) {
   engine::LoadContext ctx;
   ctx.file = file;
-  engine::Json j;
-  try {
-    j = engine::Json::parse(text);
-  } catch (const engine::Json::exception& e) {
-    ctx.Fail(std::string("not JSON: ") + e.what());
-  }
+  engine::Json j = engine::ReadJsonDocument(text, ctx);
   if (!j.is_object() || !j.contains("skinConfigs")) ctx.Fail("expected an object with \"skinConfigs\"");
   Skins s;
   ctx.field = "skinConfigs";
@@ -51,9 +46,10 @@ const Skins* Skins::Value() {
   if (c.override) return c.override;
   if (c.loaded) return &*c.loaded;
   auto file = engine::Paths::Assets() / (std::string(kPath) + ".json");
-  auto text = engine::Paths::ReadText(file);
+  std::string why;
+  auto text = engine::Paths::ReadText(file, &why);
   if (!text) {
-    engine::Log::Error("skin catalogue " + file.string() + " cannot be read");
+    engine::Log::Error("skin catalogue " + file.string() + ": " + why);
     return nullptr;
   }
   try {

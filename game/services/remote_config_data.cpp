@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/outside_data.h"
+
 namespace game {
 
 using Json = nlohmann::json;
@@ -124,8 +126,10 @@ std::optional<RemoteConfigData> ParseRemoteConfig(const std::string& text, std::
     if (error) *error = why;
     return std::nullopt;
   };
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return fail("the document is not JSON");
+  std::string why;
+  auto parsed = engine::ParseJson<Json>(text, &why);
+  if (!parsed) return fail("the document is " + why);
+  const Json& doc = *parsed;
   if (!doc.is_object()) return fail("the document is not a JSON object");
   RemoteConfigData out;
   for (const char* key : {"code", "msg"}) {

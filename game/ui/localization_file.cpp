@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include "engine/base/outside_data.h"
+
 namespace game {
 namespace {
 
@@ -19,10 +21,9 @@ void CollectText(const pugi::xml_node& node, std::string& out) {
 LanguageFileResult ParseLanguageFile(const std::string& text, const std::string& file) {
   LanguageFileResult r;
   pugi::xml_document doc;
-  pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-  if (!parsed) {
-    r.error = "language file " + file + " is not an XML document: " + parsed.description() + " at byte " +
-              std::to_string(parsed.offset);
+  std::string why;
+  if (!engine::ParseXml(text, doc, &why)) {
+    r.error = "language file " + file + ": " + why;
     return r;
   }
   pugi::xml_node root = doc.document_element();

@@ -122,9 +122,10 @@ bool LocalizationManager::LoadLocalizedText(const std::string& name) {
   engine::ui::Label::SetDefaultDirection(*lang == LanguageChoose::Arabic ? engine::text::TextDirection::RightToLeft
                                                                          : engine::text::TextDirection::LeftToRight);
   loadedFile_ = FileOf(*lang);
-  auto text = engine::Paths::ReadText(loadedFile_);
+  std::string why;
+  auto text = engine::Paths::ReadText(loadedFile_, &why);
   if (!text) {
-    engine::Log::Error("language file " + loadedFile_ + " cannot be read; every text reads \"" + missingTextString + "\"");
+    engine::Log::Error("language file " + loadedFile_ + ": " + why + "; every text reads \"" + missingTextString + "\"");
     return false;
   }
   LanguageFileResult r = ParseLanguageFile(*text, loadedFile_);

@@ -189,7 +189,7 @@ TEST(SkeletonSkins, SkinByNameFallsBackToDefaultAndSetupPoseResets) {
 
 TEST(SkeletonData, ErrorsNameTheFileAndTheKey) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* where;
   };
   const Case cases[] = {
@@ -204,6 +204,8 @@ TEST(SkeletonData, ErrorsNameTheFileAndTheKey) {
       {R"({"bones": [{"name": "a"}], "skins": {"default": {"s": {}}}})", "skins.default.s"},
       {R"({"bones": [{"name": "a"}], "extra": 1})", "extra"},
       {R"({"bones": [)", "not valid JSON"},
+      {R"({"bones": [{"name": "a"}], "skins": )" + std::string(50000, '[') + std::string(50000, ']') + "}",
+       "nested deeper than 256 levels"},
   };
   for (const Case& c : cases) {
     std::string error;

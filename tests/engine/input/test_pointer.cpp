@@ -220,7 +220,7 @@ TEST_F(Pointer, ANameTheSceneLacksStopsTheFileBeforeItsFirstTouch) {
 
 TEST(InputFile, BrokenFilesNameTheEventAndMember) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* error;
   } cases[] = {
       {"[]", "f.json: file: expected an object"},
@@ -236,6 +236,7 @@ TEST(InputFile, BrokenFilesNameTheEventAndMember) {
       {R"({"events": [{"at": 1, "tap": {"thing": 3}}]})", "event 0: 'tap': 'thing' expects a name"},
       {R"({"events": [{"at": 1, "drag": [[0, 0], {"offset": [1, 0]}]}]})", "event 0: 'drag' names nothing"},
       {R"({"events": [{"at": 1, "tap": {"thing": "pin", "offset": [1]}}]})", "event 0: 'offset' expects [x, y]"},
+      {R"({"events": )" + std::string(50000, '[') + std::string(50000, ']') + "}", "f.json: nested deeper than 256 levels"},
   };
   for (auto& c : cases) {
     std::string error;

@@ -1,11 +1,15 @@
 // Scene files and templates: fields, references, errors, async loads.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "engine/base/paths.h"
 #include "engine/scene/runtime.h"
 #include "test_support.h"
 
 using namespace engine;
+namespace fs = std::filesystem;
 using enginetest::Journal;
 using enginetest::Recorder;
 
@@ -56,9 +60,10 @@ TEST_F(SceneFiles, FieldsAndReferencesAreFilledFromTheFile) {
 // Every error names the file, the object, the component and the field.
 TEST_F(SceneFiles, ErrorsNameWhereTheFaultIs) {
   struct Case {
-    const char* text;
+    std::string text;
     std::vector<const char*> mentions;
   };
+  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
   const Case cases[] = {
       {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", {"Inline", "A", "Nope"}},
       {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "colour": 1}]}]})",
@@ -76,6 +81,9 @@ TEST_F(SceneFiles, ErrorsNameWhereTheFaultIs) {
       {R"({"objects": [{"name": "A"}], "surprise": {}})", {"Inline", "surprise"}},
       {R"({"objects": [)", {"Inline"}},
       {R"([1, 2])", {"Inline"}},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "numbers": )" + deep + "}]}]}",
+       {"Inline", "nested deeper than 256 levels"}},
+      {R"({"objects": [{"name": "A"}], "physics": )" + deep + "}", {"Inline", "nested deeper than 256 levels"}},
   };
   for (const Case& c : cases) {
     std::string error = Load(c.text);
@@ -202,9 +210,52 @@ TEST_F(SceneFiles, SingleLoadReplacesScenesButKeepsSurvivors) {
   EXPECT_TRUE(rt.Find("C"));
 }
 
+TEST_F(SceneFiles, TemplateFilesTooDeepOrTooLargeAreErrorsNamingTheFile) {
+  fs::path dir = fs::temp_directory_path() / ("pinfold-templates-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "templates");
+  Paths::SetAssets(dir);
+  std::ofstream(dir / "templates" / "Deep.json")
+      << R"({"name": "Deep", "components": [{"type": "Recorder", "numbers": )" << std::string(50000, '[')
+      << std::string(50000, ']') << "}]}";
+  std::ofstream(dir / "templates" / "Huge.json") << std::string(Paths::kMaxFileBytes + 1, ' ');
+  for (const char* name : {"Deep", "Huge"}) {
+    std::string error;
+    EXPECT_EQ(rt.FindTemplate(name, &error), nullptr) << name;
+    EXPECT_NE(error.find(std::string("templates/") + name + ".json"), std::string::npos) << error;
+    EXPECT_NE(error.find(name == std::string("Deep") ? "nested deeper than 256 levels" : "larger than 16 MB"),
+              std::string::npos)
+        << error;
+  }
+  fs::remove_all(dir);
+}
+
 TEST_F(SceneFiles, AMissingSceneIsAnErrorNotACrash) {
   auto op = rt.LoadSceneAsync("NoSuchScene", LoadSceneMode::Single);
   rt.RunFrames(5);
   EXPECT_FALSE(op->error.empty());
   EXPECT_NE(op->error.find("NoSuchScene"), std::string::npos);
+}
+
+namespace {
+struct CopyCounter {
+  static inline int copies = 0;
+  CopyCounter() = default;
+  CopyCounter(const CopyCounter&) { ++copies; }
+  void operator()() const {}
+};
+}  // namespace
+
+// A reference keeps the place it was read at, never a copy of the work
+// pending before it: that copy made a list of n references load in n² time.
+TEST(SceneReferences, AReferenceDoesNotCopyTheWorkPendingBeforeIt) {
+  LoadContext ctx;
+  ctx.file = "Inline";
+  ctx.deferred.push_back(CopyCounter{});
+  CopyCounter::copies = 0;
+  std::vector<ObjRef> refs;
+  Json list = Json::array();
+  for (int i = 0; i < 100; ++i) list.push_back("Pin" + std::to_string(i));
+  FieldCodec<std::vector<ObjRef>>::Read(list, refs, ctx);
+  EXPECT_EQ(ctx.deferred.size(), 101u);
+  EXPECT_EQ(CopyCounter::copies, 0);
 }

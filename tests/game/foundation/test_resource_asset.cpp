@@ -68,7 +68,7 @@ TEST_F(Resources, AbsentReadsNullAndIsTriedAgainOnTheNextRead) {
 
 TEST_F(Resources, MalformedFilesNameTheFileAndFieldAndReadNull) {
   struct C {
-    const char* text;
+    std::string text;
     const char* error;
   };
   const C cases[] = {
@@ -76,7 +76,9 @@ TEST_F(Resources, MalformedFilesNameTheFileAndFieldAndReadNull) {
       {R"({"count": 1, "colour": 2})", "Data/Table.json field 'colour': unknown field"},
       {R"({"values": [1, "x"]})", "Data/Table.json field 'values[1]'"},
       {R"([1, 2])", "Data/Table.json: expected an object"},
-      {R"({"count": )", "Data/Table.json: not JSON"},
+      {R"({"count": )", "Data/Table.json: not valid JSON"},
+      {R"({"values": )" + std::string(50000, '[') + std::string(50000, ']') + "}",
+       "Data/Table.json: nested deeper than 256 levels"},
   };
   for (const C& c : cases) {
     Write("Data/Table.json", c.text);

@@ -248,6 +248,17 @@ TEST_F(ManagerTest, MissingOrBrokenFilesAndKeysAreNamedAndNeverCrash) {
     EXPECT_TRUE(log.Contains("French.xml"));
     EXPECT_EQ(m->GetLocalizedValue(Key::Next), "Localized text not found");
   }
+  // markup nested past the limit: the file is refused before its text is collected
+  {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "<b>";
+    for (int i = 0; i < 100000; ++i) deep += "</b>";
+    std::ofstream(dir / "assets" / "Localize" / "French.xml") << "<Language><Next>" << deep << "</Next></Language>";
+    engine::Log::Capture log;
+    LocalizationManager* m = Start();
+    EXPECT_TRUE(log.Contains("French.xml: elements nested deeper than 256 levels"));
+    EXPECT_EQ(m->GetLocalizedValue(Key::Next), "Localized text not found");
+  }
   std::ofstream(dir / "assets" / "Localize" / "French.xml") << "<Language><Next>Sui<b>vant</b></Next></Language>";
   {
     engine::Log::Capture log;

@@ -44,6 +44,10 @@ constexpr const char* kScene = R"({
   ]
 })";
 
+// An owned-skin list with a member nested 50,000 deep: refused like any malformed value.
+const std::string kDeepSkins =
+    R"([{"Type": 0}, {"Type": 2, "note": )" + std::string(50000, '[') + std::string(50000, ']') + "}]";
+
 class BadSavedValuesTest : public ProgressTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
 
 TEST_P(BadSavedValuesTest, GameGoesOnAndLogsTheKey) {
@@ -86,6 +90,7 @@ TEST_P(BadSavedValuesTest, GameGoesOnAndLogsTheKey) {
 
 INSTANTIATE_TEST_SUITE_P(EachKind, BadSavedValuesTest,
                          ::testing::Values(std::pair{"SkinsProgress", "{\"Type\": oops"},
+                                           std::pair{"SkinsProgress", kDeepSkins.c_str()},
                                            std::pair{"timerCoinGiftFree_finish_time", "next tuesday"},
                                            std::pair{"chestOpen", "23.12.2026 12:00"}));
 

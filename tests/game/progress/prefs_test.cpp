@@ -97,8 +97,10 @@ TEST_F(ProgressTest, MalformedDatesAndJsonRaiseTypedErrorsNamingTheKey) {
     EXPECT_EQ(e.Key(), "timerX_start_time");
     EXPECT_NE(std::string(e.what()).find("timerX_start_time"), std::string::npos);
   }
-  for (const char* bad : {"{\"Type\":1}", "[{\"Type\":\"x\"}]", "not json", "[1,2]", "[{\"Type\":1.5}]",
-                          "[{\"Type\":99999999999}]"}) {
+  const std::string deep = R"([{"Type": 1, "note": )" + std::string(50000, '[') + std::string(50000, ']') + "}]";
+  for (const std::string& bad : {std::string("{\"Type\":1}"), std::string("[{\"Type\":\"x\"}]"), std::string("not json"),
+                                 std::string("[1,2]"), std::string("[{\"Type\":1.5}]"),
+                                 std::string("[{\"Type\":99999999999}]"), deep}) {
     Raw().SetText("SkinsProgress", bad);
     try {
       DPPrefs::GetObjectValue<std::vector<SkinProgress>>("SkinsProgress");

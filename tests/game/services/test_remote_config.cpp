@@ -47,7 +47,7 @@ TEST_F(RemoteConfig, AFirstStartOfflineStoresTheDefaults) {
 
 TEST_F(RemoteConfig, AReplyIsTakenWholeOrNotAtAll) {
   struct Case {
-    const char* reply;
+    std::string reply;
     bool taken;
     const char* errorNames;  // part of the parse error, or empty
   };
@@ -61,6 +61,8 @@ TEST_F(RemoteConfig, AReplyIsTakenWholeOrNotAtAll) {
       {R"({"data": {"ShowRateLevel": 1}})", false, "data.ShowRateLevel"},
       {R"({"data": [1, 2, 3]})", false, "'data'"},
       {R"({"data": {"ShowRateLevel": tr)", false, "JSON"},
+      {R"({"data": {"somethingNew": )" + std::string(50000, '[') + std::string(50000, ']') + "}}", false,
+       "nested deeper than 256 levels"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply);
