@@ -3,7 +3,6 @@
 #include "game/levels/level_script.h"
 
 PINFOLD_PLAIN_LEVEL(Level17);
-PINFOLD_PLAIN_LEVEL(Level18);
 PINFOLD_PLAIN_LEVEL(Level19);
 PINFOLD_PLAIN_LEVEL(Level20);
 PINFOLD_PLAIN_LEVEL(Level21);
