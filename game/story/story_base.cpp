@@ -41,14 +41,21 @@ void StoryBase::Start() {
 }
 
 void StoryBase::StartGame() {
-  if (GameManagers* gm = GameManagers::Instance()) gm->PlayInGameMusic();
+  PlaceCameraAndHero();
+  SetHeroSkins();
+  if (GameCamera* camera = Camera()) {
+    camera->SetMoveTarget(MarkerOf(cameraTransformTarget), cameraSpeedMoveTarget, true);
+    camera->Zoom(cameraZoomOut, cameraTimeZoomOut, cameraDelayZoomOut);
+  }
+  StartPlay();
+}
 
-  GameCamera* camera = Camera();
-  if (camera) {
+void StoryBase::PlaceCameraAndHero() {
+  if (GameManagers* gm = GameManagers::Instance()) gm->PlayInGameMusic();
+  if (GameCamera* camera = Camera()) {
     camera->SetPosition(MarkerOf(cameraTransformOrigin));
     camera->Zoom(cameraZoomIn, 0, 0);
   }
-
   GameController* gc = GameController::Instance();
   if (engine::Transform* start = MarkerOf(playerStartPosition); start && gc) {
     engine::Vec3 p = start->Position();
@@ -56,13 +63,10 @@ void StoryBase::StartGame() {
     player = gc->player;
     if (Player* hero = player.Get()) hero->SetCheckOnGround(false);
   }
-  SetHeroSkins();
+}
 
-  if (camera) {
-    camera->SetMoveTarget(MarkerOf(cameraTransformTarget), cameraSpeedMoveTarget, true);
-    camera->Zoom(cameraZoomOut, cameraTimeZoomOut, cameraDelayZoomOut);
-  }
-  if (gc) gc->SetGameState(GameState::Play);
+void StoryBase::StartPlay() {
+  if (GameController* gc = GameController::Instance()) gc->SetGameState(GameState::Play);
   StartRoutine(IEStartGame());
 }
 

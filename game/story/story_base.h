@@ -107,6 +107,11 @@ class StoryBase : public Singleton<StoryBase> {
   static void FlyTo(const engine::ObjRef& object, const engine::ObjRef& marker, float duration);
 
  protected:
+  // The first steps of the start: the in-game music, the camera at its origin
+  // and zoomed in, the hero spawned at its marker (none without one).
+  void PlaceCameraAndHero();
+  // The last: the play state Play and the timeline.
+  void StartPlay();
   // The step shared by the end and the closing of the rating prompt: the
   // next level (home past the last one), the next story, or nothing.
   void LoadNext();
