@@ -19,7 +19,6 @@
 #include "engine/render/window.h"
 #include "engine/scene/runtime.h"
 #include "engine/store/store.h"
-#include "game/ui/home_managers.h"
 
 namespace {
 
@@ -41,12 +40,6 @@ bool NoDisplay() {
     return v && *v;
   };
   return !set("DISPLAY") && !set("WAYLAND_DISPLAY");
-}
-
-// Key presses reach the home screen by name (its debug-panel key is a setting).
-int KeyWatch(void*, SDL_Event* e) {
-  if (e->type == SDL_KEYDOWN && !e->key.repeat) game::HomeManagers::KeyPressed(SDL_GetKeyName(e->key.keysym.sym));
-  return 0;
 }
 
 int RunPlay(const std::string& sceneArg, const std::string& inputFile, const app::GlobalOptions& global, CLI::App* top) {
@@ -102,16 +95,17 @@ int RunPlay(const std::string& sceneArg, const std::string& inputFile, const app
                                                                : engine::PointerPhase::Move;
     input.Push(phase, p.screen, p.pointerId < 0 ? 0 : p.pointerId);
   });
+  // Keys reach the game by name: Escape backs out of dialogs, Tab and Enter pull pins.
+  engine::SetKeySink([&input](const std::string& key) { input.PushKey(key); });
   if (!app::StartScene(rt, scene, &error)) {
     std::cerr << "play: " << error << "\n";
     return 1;
   }
   std::unique_ptr<engine::InputPlayer> player;
   if (script) player = std::make_unique<engine::InputPlayer>(input, std::move(*script));
-  SDL_AddEventWatch(KeyWatch, nullptr);
   window->Run(rt);
-  SDL_DelEventWatch(KeyWatch, nullptr);
   engine::SetPointerSink(nullptr);
+  engine::SetKeySink(nullptr);
   if (player && !player->Error().empty()) {
     std::cerr << "play: " << player->Error() << "\n";
     return 2;

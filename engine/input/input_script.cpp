@@ -110,7 +110,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
       r.where = "event " + std::to_string(i);
       const auto& e = list[i];
       if (!e.is_object()) r.Error("expected an object");
-      static const char* known[] = {"at", "tap", "hold", "drag", "duration", "release", "down", "move", "up", "pointer", "coordinates"};
+      static const char* known[] = {"at", "tap", "hold", "drag", "duration", "release", "down", "move", "up", "key", "pointer", "coordinates"};
       for (auto it = e.begin(); it != e.end(); ++it)
         if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }))
           r.Error("unknown member '" + it.key() + "'");
@@ -125,8 +125,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         pointer = e["pointer"].get<int>();
       }
       bool w = e.contains("coordinates") ? r.Coordinates(e["coordinates"]) : world;
-      int kinds = e.contains("tap") + e.contains("drag") + e.contains("down") + e.contains("move") + e.contains("up");
-      if (kinds != 1) r.Error("expected exactly one of tap, drag, down, move, up");
+      int kinds = e.contains("tap") + e.contains("drag") + e.contains("down") + e.contains("move") + e.contains("up") +
+                  e.contains("key");
+      if (kinds != 1) r.Error("expected exactly one of tap, drag, down, move, up, key");
       ScriptGesture g;
       g.event = i;
       g.world = w;
@@ -135,7 +136,14 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         if (s.events_.size() >= kMaxEvents) r.Error("too many events");
         s.events_.push_back({t, ph, gesture, along, keep, pointer});
       };
-      if (e.contains("tap")) {
+      if (e.contains("key")) {
+        g.member = "key";
+        const auto& k = e["key"];
+        if (!k.is_string() || k.get<std::string>().empty() || k.get<std::string>().size() > 32)
+          r.Error("'key' expects a key's name (\"Tab\", \"Return\")");
+        add(at, PointerPhase::Down, 0);
+        s.events_.back().key = k.get<std::string>();
+      } else if (e.contains("tap")) {
         g.member = "tap";
         if (down[pointer]) r.Error("tap while the pointer is down");
         g.path.push_back(r.Place(e["tap"], "tap"));
@@ -268,6 +276,11 @@ void InputPlayer::Feed() {
   const auto& ev = script_.Events();
   while (next_ < ev.size() && start_ + ev[next_].at <= rt->clock.time + 1e-9) {
     const ScriptedPointer& e = ev[next_];
+    if (!e.key.empty()) {
+      ++next_;
+      input_.PushKey(e.key);
+      continue;
+    }
     const ScriptGesture& g = script_.Gestures()[e.gesture];
     // a gesture finds its named points once, as it presses
     auto& path = paths_[e.gesture];

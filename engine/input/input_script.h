@@ -14,7 +14,8 @@
 //                                                        at the end unless "release": false
 //      {"at": 4.0, "down": [1, 1]},                      the three single events; "up" without
 //      {"at": 4.2, "move": [1.5, 1]},                    a position releases where the pointer is
-//      {"at": 4.4, "up": [1.5, 1]}]}
+//      {"at": 4.4, "up": [1.5, 1]},
+//      {"at": 5.0, "key": "Tab"}]}                       a key of the keyboard, by name
 // "at" is seconds of game time from the start of playback. Any event may
 // carry "pointer": N (0..9, default 0) and "coordinates" of its own. Start
 // times must not go backwards; moves and releases need the pointer to be down.
@@ -49,7 +50,7 @@ struct ScriptPoint {
 // One tap, drag or single event of the file, with the points its events follow.
 struct ScriptGesture {
   size_t event = 0;  // its index in the file
-  std::string member;  // "tap", "drag", "down", "move" or "up"
+  std::string member;  // "tap", "drag", "down", "move", "up" or "key"
   bool world = true;  // its given points are world coordinates, else screen pixels
   std::vector<ScriptPoint> path;
   bool Named() const;
@@ -62,6 +63,7 @@ struct ScriptedPointer {
   float along = 0;  // how far along the gesture's path, 0 its first point, 1 its last
   bool keepPosition = false;  // a release where the pointer is
   int pointerId = 0;
+  std::string key;  // set: a key press instead of a pointer event
 };
 
 class InputScript {

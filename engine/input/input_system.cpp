@@ -73,6 +73,16 @@ void InputSystem::Input() {
     queue_.pop_front();
     Handle(q);
   }
+  while (!keys_.empty()) {
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    keyDown.Fire(key);
+  }
+}
+
+void InputSystem::PushKey(const std::string& name) {
+  // a held key repeats; a frame that stalls keeps only a bounded backlog
+  if (keys_.size() < 64) keys_.push_back(name);
 }
 
 void InputSystem::Handle(const Queued& q) {

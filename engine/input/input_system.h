@@ -12,6 +12,10 @@
 // Coordinates: events carry screen positions; the render layer installs the
 // camera's conversions (screenToWorld / worldToScreen). Until then screen
 // and world coordinates are the same.
+//
+// Keys of a desktop keyboard arrive the same way, by SDL's names ("Escape",
+// "Tab", "Return", "Space", "F12"; "Shift+Tab" while a shift key is held),
+// and go to the keyDown listeners after the pointer events of the frame.
 #include <deque>
 #include <functional>
 #include <map>
@@ -19,6 +23,7 @@
 
 #include "engine/input/pointer_event.h"
 #include "engine/physics/layers.h"
+#include "engine/scene/hook.h"
 #include "engine/scene/runtime.h"
 
 namespace engine {
@@ -65,6 +70,10 @@ class InputSystem : public System {
   void Push(PointerPhase phase, Vec2 screen, int pointerId = 0);
   void PushWorld(PointerPhase phase, Vec2 world, int pointerId = 0) { Push(phase, WorldToScreen(world), pointerId); }
 
+  void PushKey(const std::string& name);
+  // Listeners of key presses; each handler is removed by its owner.
+  Hook<const std::string&> keyDown{"keyDown"};
+
   // --- queries for game code
   // Whether the pointer (the last one that moved, or `pointerId`) is over the UI.
   bool IsPointerOverUI(int pointerId = -1) const;
@@ -95,6 +104,7 @@ class InputSystem : public System {
   Runtime& rt_;
   PointerUi* ui_ = nullptr;
   std::deque<Queued> queue_;
+  std::deque<std::string> keys_;
   std::map<int, Pointer> pointers_;
   std::map<int, Vec2> lastPosition_;
   int lastPointer_ = 0;

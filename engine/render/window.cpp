@@ -17,7 +17,22 @@ PointerSink& Sink() {
   static PointerSink sink;
   return sink;
 }
+KeySink& Keys() {
+  static KeySink sink;
+  return sink;
+}
 }  // namespace
+
+KeySink SetKeySink(KeySink sink) {
+  KeySink old = std::move(Keys());
+  Keys() = std::move(sink);
+  return old;
+}
+
+std::string KeyName(int sdlKeycode, bool shift) {
+  std::string name = SDL_GetKeyName(static_cast<SDL_Keycode>(sdlKeycode));
+  return shift ? "Shift+" + name : name;
+}
 
 PointerSink SetPointerSink(PointerSink sink) {
   PointerSink old = std::move(Sink());
@@ -108,6 +123,15 @@ Renderer& Window::renderer() { return *impl_->renderer; }
 
 ViewRect Window::View() const { return impl_->renderer->View(); }
 
+bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void Window::SetFullscreen(bool on) {
+  // the desktop's own resolution: no mode switch; the game stays letterboxed at 9:16
+  if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Log::Warn(std::string("window: full screen cannot be switched: ") + SDL_GetError());
+  impl_->renderer->UpdateView();
+}
+
 bool Window::PumpEvents() {
   Impl& im = *impl_;
   SDL_Event e;
@@ -117,7 +141,12 @@ bool Window::PumpEvents() {
         im.quit = true;
         break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE) im.quit = true;
+        if (e.key.keysym.sym == SDLK_F11) {
+          if (!e.key.repeat) SetFullscreen(!IsFullscreen());
+          break;
+        }
+        if (e.key.keysym.sym == SDLK_UNKNOWN || (e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE)) break;
+        if (Keys()) Keys()(KeyName(e.key.keysym.sym, (e.key.keysym.mod & KMOD_SHIFT) != 0));
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) im.renderer->UpdateView();

@@ -1,7 +1,9 @@
 #pragma once
 // The SDL2 window: portrait 540x960 by default, resizable, letterboxed to
-// 9:16, high-DPI aware, vsync. Mouse and touch stand in for a finger and
-// reach the input layer as pointer samples in screen and world space.
+// 9:16, high-DPI aware, vsync; F11 switches full screen on and off. Mouse
+// and touch stand in for a finger and reach the input layer as pointer
+// samples in screen and world space; other keys reach it by name. Only the
+// window's close button ends the game.
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +34,13 @@ using PointerSink = std::function<void(const WindowPointer&)>;
 PointerSink SetPointerSink(PointerSink sink);
 // Sends a sample to the sink (the window loop, and tests that drive input).
 void SendPointer(const WindowPointer& p);
+// Where the window sends the names of pressed keys ("Escape", "Tab",
+// "Shift+Tab"); the input layer sets it. Returns the previous sink.
+using KeySink = std::function<void(const std::string& name)>;
+KeySink SetKeySink(KeySink sink);
+// A key's name as the window reports it: SDL's name, with "Shift+" in front while a shift is held.
+std::string KeyName(int sdlKeycode, bool shift);
+
 // Builds a sample from a point of the game view, converting through the main camera.
 WindowPointer MakePointer(WindowPointer::Phase phase, int pointerId, Vec2 screen, bool pressed);
 
@@ -52,10 +61,12 @@ class Window {
   ~Window();
 
   Renderer& renderer();
-  // Handles pending events; false once the player closed the window or pressed Escape.
+  // Handles pending events; false once the player closed the window.
   bool PumpEvents();
   // The letterboxed view in output pixels.
   ViewRect View() const;
+  bool IsFullscreen() const;
+  void SetFullscreen(bool on);
 
   // Plays the runtime's frames until the window closes: events -> pointer
   // input, Runtime::Frame(dt), render, present.

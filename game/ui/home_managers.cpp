@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 #include "engine/base/settings.h"
+#include "engine/input/input_system.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/level_base.h"
@@ -32,16 +33,6 @@ void OpenPanel(engine::SceneObject* panel) {
 }
 }  // namespace
 
-std::deque<std::string>& HomeManagers::Keys() {
-  static std::deque<std::string> keys;
-  return keys;
-}
-
-void HomeManagers::KeyPressed(const std::string& keyName) {
-  auto& keys = Keys();
-  if (keys.size() < 16) keys.push_back(keyName);
-}
-
 std::string HomeManagers::LevelSceneName(int index) { return LevelBase::LevelSceneName(index); }
 
 bool HomeManagers::SceneExists(const std::string& name) {
@@ -64,6 +55,7 @@ float HomeManagers::GetFloat(const std::string& text) {
 // ---------------------------------------------------------------- start-up
 
 void HomeManagers::Start() {
+  engine::InputSystem::Of(*engine::Runtime::Current()).keyDown.Add(this, [this](const std::string& key) { OnKey(key); });
   if (AudioManager* audio = AudioManager::Instance()) audio->SetVolume(volumeMusic, true, 3);
   StartGame();
   MusicInit();
@@ -86,14 +78,9 @@ void HomeManagers::StartGame() {
   });
 }
 
-void HomeManagers::Update() {
-  auto& keys = Keys();
+void HomeManagers::OnKey(const std::string& keyName) {
   std::string wanted = engine::Settings::GetString("debug.panelKey", "F12");
-  while (!keys.empty()) {
-    std::string k = keys.front();
-    keys.pop_front();
-    if (!wanted.empty() && k == wanted) OpenHack();
-  }
+  if (!wanted.empty() && keyName == wanted) OpenHack();
 }
 
 void HomeManagers::OffLoadingFake() {

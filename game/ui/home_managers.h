@@ -3,7 +3,6 @@
 // update check, the debug-panel gesture and key) and the four home panels.
 //   Settings: "app.version" (this build's version, a number: "2.3"),
 //   "debug.panelKey" (a key name, "F12"), "debug.panelTaps" (5).
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,13 +82,9 @@ class HomeManagers : public Singleton<HomeManagers> {
   int numberHack = 0;
   std::vector<std::shared_ptr<engine::AsyncOperation>> loads;  // the last scene change asked for
 
-  // A key of the desktop keyboard went down (its name: "F12", "A"); the window reports it.
-  static void KeyPressed(const std::string& keyName);
-
   // --- operations, in the order they run
   void Start() override;
   void StartGame();
-  void Update() override;
   void OffLoadingFake();
   void GameIntroLoadScene();
   void TapToStart();
@@ -115,8 +110,8 @@ class HomeManagers : public Singleton<HomeManagers> {
   void LoadPair(const std::string& second);
   void OpenHack();
   bool Online();
+  void OnKey(const std::string& keyName);
   uint64_t loadDoneHandler_ = 0;
-  static std::deque<std::string>& Keys();
 };
 
 // Settings, skins and more games.

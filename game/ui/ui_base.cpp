@@ -1,6 +1,8 @@
 #include "game/ui/ui_base.h"
 
+#include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/tween/tween_animation.h"
 #include "game/foundation/audio_manager.h"
 
@@ -23,6 +25,26 @@ void UIBase::PlaySoundClick() {
     audio->PlaySoundClick(clickClip, clickVolume);
   else
     audio->PlaySoundClick(clickVolume);
+}
+
+bool BackOutOfTopmostPanel() {
+  engine::Runtime* rt = engine::Runtime::Current();
+  if (!rt) return false;
+  UIBase* top = nullptr;
+  int topOrder = 0;
+  // objects come in creation order, which is the order a scene draws them in
+  for (UIBase* panel : rt->FindObjectsOfType<UIBase>()) {
+    if (!panel->isOpened || !panel->IsActiveAndEnabled() || !panel->ClosesOnBack()) continue;
+    engine::ui::Canvas* canvas = panel->gameObject().GetComponentInParent<engine::ui::Canvas>();
+    int order = canvas ? canvas->sortingOrder : 0;
+    if (!top || order >= topOrder) {
+      top = panel;
+      topOrder = order;
+    }
+  }
+  if (!top) return false;
+  top->Back();
+  return true;
 }
 
 void SetShown(const engine::ObjRef& part, bool on) {

@@ -31,7 +31,15 @@ class UIBase : public engine::Component {
   virtual void Open();
   virtual void Close();
   virtual void PlaySoundClick();
+  // Whether Escape backs out of the panel while it is open (dialogs and home panels do).
+  virtual bool ClosesOnBack() const { return false; }
+  // What Escape does: the panel's own close control.
+  virtual void Back() { Close(); }
 };
+
+// Escape: backs out of the open panel drawn on top (the highest canvas, then the last
+// drawn); false when no open panel takes it.
+bool BackOutOfTopmostPanel();
 
 // Switches a part of a panel on or off; an unset part is skipped.
 void SetShown(const engine::ObjRef& part, bool on);

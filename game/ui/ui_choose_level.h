@@ -170,6 +170,8 @@ class UIChooseLevel : public UIBase {
   // A locked chapter was tapped: the notice tells which level opens it.
   void LockClick(int levelUnlock);
   void _BackClick();
+  bool ClosesOnBack() const override { return true; }
+  void Back() override { _BackClick(); }
   // The page shown, -1 when none.
   int ShownPage() const { return shownPage_; }
 

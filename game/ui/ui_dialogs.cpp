@@ -78,6 +78,11 @@ void UIPush::_DownloadClick() {
   Close();
 }
 
+bool UIPush::ClosesOnBack() const {
+  engine::SceneObject* noThanks = objButtonNoThank.Get();
+  return noThanks && noThanks->ActiveSelf();
+}
+
 void UIPush::_NoThankClick() {
   PlaySoundClick();
   LeadOn();

@@ -52,6 +52,9 @@ class UIPush : public UIBase {
   virtual void Init(bool _isWin);
   void _DownloadClick();
   void _NoThankClick();
+  // Escape says no thanks, once that button shows.
+  bool ClosesOnBack() const override;
+  void Back() override { _NoThankClick(); }
 
  private:
   void TakeGame();
@@ -72,6 +75,8 @@ class UIInternetDisconnect : public UIBase {
 
   void OnEnable() override;
   void _CloseClick();
+  bool ClosesOnBack() const override { return true; }
+  void Back() override { _CloseClick(); }
 };
 
 // Offers the newer published version.
@@ -95,6 +100,8 @@ class UIUpdate : public UIBase {
   virtual void _Init(float _version);
   void OnClickUpdate();
   void _CloseClick();
+  bool ClosesOnBack() const override { return true; }
+  void Back() override { _CloseClick(); }
   // "V" and the version as people write it: 2.3 -> "V2.3", 3 -> "V3".
   static std::string VersionText(float version);
 };
@@ -150,6 +157,8 @@ class UIRate : public UIBase {
   void SetStar(int n);
   void _StarClick(int n);
   void _CloseClick();
+  bool ClosesOnBack() const override { return true; }
+  void Back() override { _CloseClick(); }
 
  private:
   engine::Routine IEThanks();
@@ -180,6 +189,8 @@ class UIGiftNewSkin : public UIBase {
   void Open() override;
   void _OnClickWatchAds();
   void Close() override;
+  bool ClosesOnBack() const override { return true; }
+  void Back() override { Close(); }
   // The skin the next gift offers, from the saved gift position on (skipping offered and owned ones).
   static int NextGift();
 

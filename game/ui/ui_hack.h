@@ -37,6 +37,8 @@ class UIHack : public UIBase {
 
   void Init();
   void _ButtonOkClick();
+  bool ClosesOnBack() const override { return true; }
+  void Back() override { Close(); }
   // A whole number written as it is (surrounding blanks allowed); nullopt otherwise.
   static std::optional<int> WholeNumber(const std::string& text);
 };

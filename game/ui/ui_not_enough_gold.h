@@ -41,6 +41,8 @@ class UINotEnoughGold : public UIBase {
   void Update() override;
   void _OnClickWatchAds();
   void _CloseClick();
+  bool ClosesOnBack() const override { return true; }
+  void Back() override { _CloseClick(); }
 
  private:
   void TimeOver();

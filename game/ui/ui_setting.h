@@ -63,6 +63,8 @@ class UISetting : public UIBase {
   void _FacebookClick();
   void _YoutubeClick();
   void _TwiterClick();
+  bool ClosesOnBack() const override { return true; }
+  void Back() override { _CloseClick(); }
 
  private:
   void ShowSwitches();

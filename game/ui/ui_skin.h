@@ -94,6 +94,8 @@ class UISkin : public UIBase {
   void InitSkins(int skin);
   void UnlockedSkin();
   void _CloseClick();
+  bool ClosesOnBack() const override { return true; }
+  void Back() override { _CloseClick(); }
 
  private:
   void MakeCells();

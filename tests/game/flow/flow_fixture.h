@@ -14,6 +14,7 @@
 
 #include "engine/base/paths.h"
 #include "engine/base/settings.h"
+#include "engine/input/input_system.h"
 #include "engine/net/http.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
@@ -148,6 +149,11 @@ struct Flow : ::testing::Test {
     ASSERT_TRUE(o) << path;
     ASSERT_TRUE(o->GetComponent<engine::ui::Button>()) << path;
     o->GetComponent<engine::ui::Button>()->Press();
+  }
+  // A key of the keyboard, as the window reports it ("Escape", "Tab", "Return").
+  void Key(const std::string& name) {
+    engine::InputSystem::Of(*rt).PushKey(name);
+    rt->RunFrames(1);
   }
   std::string Text(const std::string& path) {
     engine::SceneObject* o = Find(path);

@@ -145,11 +145,11 @@ TEST_F(Flow, TheStarsLightUpToTheChosenOne) {
 
 TEST_F(Flow, TheDebugPanelOpensByItsKeyOrAfterExactlyTheSetTaps) {
   engine::Settings::Set("debug.panelKey", "F9");
-  HomeManagers::KeyPressed("F12");
-  rt->RunFrames(2);
+  Key("F12");
+  rt->RunFrames(1);
   EXPECT_FALSE(Active("Canvas/Hack")) << "only the set key";
-  HomeManagers::KeyPressed("F9");
-  rt->RunFrames(2);
+  Key("F9");
+  rt->RunFrames(1);
   EXPECT_TRUE(Active("Canvas/Hack"));
 
   engine::Settings::Set("debug.panelTaps", 3);
