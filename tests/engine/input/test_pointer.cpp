@@ -218,6 +218,22 @@ TEST_F(Pointer, ANameTheSceneLacksStopsTheFileBeforeItsFirstTouch) {
   EXPECT_TRUE(Journal().empty());
 }
 
+TEST_F(Pointer, AnInputFilePressesKeysOnTime) {
+  std::string error;
+  auto script = InputScript::Parse(R"({"events": [{"at": 0.5, "key": "Tab"}, {"at": 0.5, "tap": [5, 0]}, {"at": 1, "key": "Return"}]})",
+                                   "keys.json", &error);
+  ASSERT_TRUE(script) << error;
+  std::vector<std::string> keys;
+  input->keyDown.Add(nullptr, [&](const std::string& k) { keys.push_back(k + "@" + std::to_string(Journal().size())); });
+  InputPlayer player(*input, *script);
+  rt.RunFor(0.45);
+  EXPECT_TRUE(keys.empty());
+  rt.RunFor(0.6);
+  // a key comes after the touches of its frame
+  EXPECT_EQ(keys, (std::vector<std::string>{"Tab@1", "Return@3"}));
+  EXPECT_TRUE(player.Done());
+}
+
 TEST(InputFile, BrokenFilesNameTheEventAndMember) {
   struct Case {
     std::string text;
@@ -230,6 +246,8 @@ TEST(InputFile, BrokenFilesNameTheEventAndMember) {
       {R"({"events": [{"at": 2, "down": [0, 0]}, {"at": 1, "up": null}]})", "event 1: 'at' goes back in time"},
       {R"({"events": [{"at": 1, "tap": [0, 0], "drag": [[0, 0], [1, 1]]}]})", "exactly one of"},
       {R"({"events": [{"at": 1, "swipe": [0, 0]}]})", "unknown member 'swipe'"},
+      {R"({"events": [{"at": 1, "key": ""}]})", "event 0: 'key' expects a key's name"},
+      {R"({"events": [{"at": 1, "key": "Tab", "tap": [0, 0]}]})", "exactly one of"},
       {R"({"coordinates": "polar", "events": []})", "'coordinates' is"},
       {"{", "not valid JSON"},
       {R"({"events": [{"at": 1, "tap": {"thingy": "pin"}}]})", "event 0: 'tap': unknown member 'thingy' (a point is [x, y] or {\"thing\": NAME}"},

@@ -65,12 +65,23 @@ TEST_F(WindowEvents, MouseBecomesAPointerInScreenAndWorldSpace) {
   EXPECT_FALSE(got[2].pressed);
 }
 
-TEST_F(WindowEvents, EscapeOrClosingEndsTheLoop) {
-  SDL_Event key{};
-  key.type = SDL_KEYDOWN;
-  key.key.keysym.sym = SDLK_ESCAPE;
-  SDL_PushEvent(&key);
-  EXPECT_FALSE(window->PumpEvents());
+TEST_F(WindowEvents, KeysGoToTheGameByNameAndEscapeDoesNotEndTheLoop) {
+  std::vector<std::string> keys;
+  engine::KeySink before = engine::SetKeySink([&](const std::string& k) { keys.push_back(k); });
+  auto press = [](SDL_Keycode sym, Uint16 mod) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = sym;
+    key.key.keysym.mod = mod;
+    SDL_PushEvent(&key);
+  };
+  press(SDLK_ESCAPE, KMOD_NONE);
+  press(SDLK_TAB, KMOD_LSHIFT);
+  press(SDLK_RETURN, KMOD_NONE);
+  press(SDLK_F11, KMOD_NONE);  // the window's own: full screen
+  EXPECT_TRUE(window->PumpEvents()) << "only closing the window ends the game";
+  EXPECT_EQ(keys, (std::vector<std::string>{"Escape", "Shift+Tab", "Return"}));
+  engine::SetKeySink(std::move(before));
 }
 
 TEST_F(WindowEvents, QuitEventEndsTheLoop) {
