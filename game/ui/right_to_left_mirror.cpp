@@ -2,6 +2,7 @@
 
 #include "engine/scene/registry.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/label.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/localization_manager.h"
@@ -17,6 +18,11 @@ void MirrorRect(engine::SceneObject& o) {
   r->anchorMax.x = 1 - minX;
   r->pivot.x = 1 - r->pivot.x;
   r->anchoredPosition.x = -r->anchoredPosition.x;
+  // a text set against one side goes to the other (a text that follows its paragraph already does)
+  if (auto* label = o.GetComponent<engine::ui::Label>(); label && !label->naturalAlignment) {
+    int a = static_cast<int>(label->alignment);
+    if (a % 3 != 1) label->alignment = static_cast<engine::ui::TextAnchor>(a - a % 3 + (2 - a % 3));
+  }
 }
 engine::ui::GridCorner OtherSide(engine::ui::GridCorner c) {
   using engine::ui::GridCorner;

@@ -1,9 +1,9 @@
 #pragma once
 // Lays a group out right to left while the language is written that way: the
 // horizontal anchors, pivots and positions of the object's children (and of
-// the listed objects) are mirrored, a grid on the object fills from the other
-// side, and the listed pictures (arrows) are turned round. Follows language
-// changes.
+// the listed objects) are mirrored with their texts' sides, a grid on the
+// object fills from the other side, and the listed pictures (arrows) are
+// turned round. Follows language changes.
 #include <vector>
 
 #include "engine/scene/component.h"
