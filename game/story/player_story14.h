@@ -1,7 +1,8 @@
 #pragma once
 // The story hero of the fourteenth story plays the whole scene itself: it
 // walks up, makes three items appear and the gate open, walks through it into
-// a cut, comes out in the second place, talks and walks off.
+// a cut, comes out in the second place, asks the way, hears the answer and
+// walks off the way he is told.
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ class PlayerStory14 : public PlayerStory {
     f.Field("strWalk", &PlayerStory14::strWalk);
     f.Field("strIdle", &PlayerStory14::strIdle);
     f.Field("strSurprise", &PlayerStory14::strSurprise);
+    f.Field("strTalk", &PlayerStory14::strTalk);
     f.Method("PlayPart1", &PlayerStory14::PlayPart1);
     f.Method("PlayPart2", &PlayerStory14::PlayPart2);
   }
@@ -48,7 +50,7 @@ class PlayerStory14 : public PlayerStory {
   engine::ObjRef objGate;   // hidden in part 2
   engine::ObjRef objChat1, objChat2;
   engine::AudioClip surpriseClip;
-  std::string strWalk, strIdle, strSurprise;
+  std::string strWalk, strIdle, strSurprise, strTalk;
 
   void PlayPart1();
   void PlayPart2();
@@ -58,6 +60,7 @@ class PlayerStory14 : public PlayerStory {
   engine::Routine IEPart2();
   engine::Routine WalkTo(const engine::ObjRef& marker, float speed);
   void Animate(const std::string& name, bool loop);
+  void FaceLeft();
 };
 
 }  // namespace game
