@@ -1,6 +1,7 @@
 #include "engine/scene/runtime.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <unordered_set>
 
@@ -438,6 +439,11 @@ const SceneInfo* Runtime::SceneOf(const SceneObject& o) const {
   for (auto& s : scenes_)
     if (s.id == o.Scene()) return &s;
   return nullptr;
+}
+
+bool Runtime::SceneExists(const std::string& name) {
+  std::error_code ec;
+  return Paths::IsSafeAssetName(name) && std::filesystem::is_regular_file(Paths::Assets() / "scenes" / (name + ".json"), ec);
 }
 
 std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {

@@ -128,6 +128,8 @@ class Runtime {
   const Template* FindTemplate(const std::string& name, std::string* error = nullptr);
 
   // --- scenes
+  // Whether the assets hold a scene of that name (scenes/NAME.json).
+  static bool SceneExists(const std::string& name);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode);
   // Loads and activates at once; false (and a logged error) when it fails.
   bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);

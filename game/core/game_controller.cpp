@@ -111,6 +111,15 @@ void GameController::HomeLoadAsyncScene() {
 
 void GameController::LoadGamePlayWith(const std::string& scene) {
   engine::Runtime* rt = engine::Runtime::Current();
+  if (!engine::Runtime::SceneExists(scene)) {
+    Log::Warn("=============> scenes/{}.json is not built yet: home", scene);
+    if (GameController* gc = Instance()) {
+      gc->HomeLoadAsyncScene();
+    } else {
+      rt->LoadSceneAsync("Home", engine::LoadSceneMode::Single);
+    }
+    return;
+  }
   auto gameplay = rt->LoadSceneAsync("GamePlay", engine::LoadSceneMode::Single);
   auto second = rt->LoadSceneAsync(scene, engine::LoadSceneMode::Additive);
   if (GameController* gc = Instance())

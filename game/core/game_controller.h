@@ -128,6 +128,7 @@ class GameController : public Singleton<GameController> {
   void HomeLoadAsyncScene();
   // "GamePlay" replacing everything, then `scene` beside it, both handed to
   // the loading panel of the gameplay scene in place (loaded without one when absent).
+  // A scene not built yet (the level after the last one made) leads home instead.
   static void LoadGamePlayWith(const std::string& scene);
   void SetSkinHero(bool _isFaceMask);
   void SetHeroSkins();

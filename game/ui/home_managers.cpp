@@ -35,11 +35,7 @@ void OpenPanel(engine::SceneObject* panel) {
 
 std::string HomeManagers::LevelSceneName(int index) { return LevelBase::LevelSceneName(index); }
 
-bool HomeManagers::SceneExists(const std::string& name) {
-  std::error_code ec;
-  return engine::Paths::IsSafeAssetName(name) &&
-         std::filesystem::is_regular_file(engine::Paths::Assets() / "scenes" / (name + ".json"), ec);
-}
+bool HomeManagers::SceneExists(const std::string& name) { return engine::Runtime::SceneExists(name); }
 
 float HomeManagers::GetFloat(const std::string& text) {
   size_t b = 0, e = text.size();
@@ -114,15 +110,23 @@ void HomeManagers::LoadPair(const std::string& second) {
   if (UILoading* loading = uiLoading.Get()) loading->Init(loads);
 }
 
+int HomeManagers::TapToStartLevel() { return std::clamp(VariableSystem::LevelMax(), 0, VariableSystem::LevelLimited - 1); }
+
+bool HomeManagers::LevelBuilt(int index) {
+  if (SceneExists(LevelSceneName(index))) return true;
+  Log::Info("=============> Level {} is not built yet: home stays", index + 1);
+  return false;
+}
+
 void HomeManagers::TapToStart() {
-  if (!Online()) return;
+  int index = TapToStartLevel();
+  if (!LevelBuilt(index) || !Online()) return;
   if (UILoadingFake* fake = uiLoadingFake.Get()) fake->StartLoad(5);
-  int index = std::clamp(VariableSystem::LevelMax(), 0, VariableSystem::LevelLimited - 1);
   LoadPair(LevelSceneName(index));
 }
 
 void HomeManagers::LoadLevel(int idLevel) {
-  if (!Online()) return;
+  if (!LevelBuilt(idLevel) || !Online()) return;
   if (UILoadingFake* fake = uiLoadingFake.Get()) fake->StartLoad(5);
   GameManagers::LevelCurrent = idLevel;
   LoadPair(LevelSceneName(idLevel));
@@ -224,6 +228,16 @@ void UIHomeMiddle::Update() {
   if (shown == levelCurrent) return;
   levelCurrent = shown;
   if (engine::ui::Label* t = txtLevelCurrent.Get()) t->SetText(" " + std::to_string(shown + 1));
+}
+
+void UIHomeBottom::Update() {
+  int level = HomeManagers::TapToStartLevel();
+  if (level == levelShown) return;
+  levelShown = level;
+  LocalizedText* text = txtTapToStart.Get();
+  if (!text) return;
+  text->key = HomeManagers::SceneExists(HomeManagers::LevelSceneName(level)) ? Key::TapToStart : Key::ComingSoon;
+  text->SetLanguage(text->key);
 }
 
 void UIHomeBottom::_TapToStartClick() {

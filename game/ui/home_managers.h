@@ -17,6 +17,7 @@
 #include "game/story/story.h"
 #include "game/ui/ui_base.h"
 #include "game/ui/ui_dialogs.h"
+#include "game/ui/localization_text.h"
 #include "game/ui/ui_loading.h"
 #include "game/ui/ui_not_enough_gold.h"
 
@@ -87,6 +88,10 @@ class HomeManagers : public Singleton<HomeManagers> {
   void StartGame();
   void OffLoadingFake();
   void GameIntroLoadScene();
+  // The level tap to start plays: the saved maximum, within the level limit.
+  static int TapToStartLevel();
+  // Tap to start and a chosen level keep the home screen as it is while
+  // that level's scene is not built yet.
   void TapToStart();
   void LoadLevel(int idLevel);
   void LoadStory(Story storyId);
@@ -108,6 +113,7 @@ class HomeManagers : public Singleton<HomeManagers> {
 
  private:
   void LoadPair(const std::string& second);
+  static bool LevelBuilt(int index);
   void OpenHack();
   bool Online();
   void OnKey(const std::string& keyName);
@@ -163,14 +169,20 @@ class UIHomeMiddle : public UIBase {
   void Update() override;
 };
 
+// Tap to start; it reads "coming soon" while the level it would play is not built yet.
 class UIHomeBottom : public UIBase {
   PINFOLD_TYPE(UIHomeBottom)
  public:
   template <class Self>
   static void Describe(engine::Fields<Self>& f) {
     UIBase::Describe(f);
+    f.Field("txtTapToStart", &UIHomeBottom::txtTapToStart);
     f.Method("_TapToStartClick", &UIHomeBottom::_TapToStartClick);
   }
+  engine::Ref<LocalizedText> txtTapToStart;
+  int levelShown = -1;
+
+  void Update() override;
   void _TapToStartClick();
 };
 

@@ -187,6 +187,10 @@ TEST_F(Lifecycle, ReplayNextAndStoryLoadTheRightScenes) {
   level().NextLevel();  // a story already seen is skipped
   EXPECT_EQ(LoadNames(), (std::vector<std::string>{"GamePlay", "Level10"}));
 
+  // the assets end at Level10: the level after it goes home, not to a gameplay scene without a level
+  level().level = 10;
+  level().LoadNextLevel();
+  EXPECT_EQ(LoadNames(), (std::vector<std::string>{"Home"}));
   level().level = 221;
   level().LoadNextLevel();
   EXPECT_EQ(LoadNames(), (std::vector<std::string>{"Home"}));

@@ -43,6 +43,38 @@ TEST_F(Flow, TapToStartLoadsGamePlayAndTheFrontierLevel) {
   }
 }
 
+// Level01 is the last level made: "Next" after it goes home, and home waits
+// for level 3's scene instead of opening a gameplay scene with no level in it.
+TEST_F(Flow, NextAfterTheLastBuiltLevelLeadsHomeWhereTapToStartWaitsForTheNextScene) {
+  fs::remove(dir / "assets/scenes/Level02.json");
+  VariableSystem::SetLevelMax(1);
+  Restart();
+  EXPECT_EQ(Text("Canvas/Bottom/TapToStart"), "TAP TO START");
+  Press("Canvas/Bottom");
+  ASSERT_TRUE(UntilPlaying("Level01"));
+  GameController::LevelCompleted.Fire();
+  rt->RunFor(6);
+  ASSERT_TRUE(Active("Canvas/WinLevel/Next"));
+  Press("Canvas/WinLevel/Next");
+  ASSERT_TRUE(rt->RunUntil([&] { return Scenes() == std::vector<std::string>{"Home"}; }, 5)) << ::testing::PrintToString(Scenes());
+  rt->RunFor(3);
+  EXPECT_EQ(VariableSystem::LevelMax(), 2);
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "home after Next" : "home after a restart");
+    EXPECT_FALSE(Active("Canvas/LoadingFake")) << "the home screen is uncovered";
+    EXPECT_EQ(Text("Canvas/Middle/Number"), " 3");
+    EXPECT_EQ(Text("Canvas/Bottom/TapToStart"), "COMING SOON");
+    int runs = Find("Canvas/LoadingFake")->GetComponent<UILoadingFake>()->runs;
+    Press("Canvas/Bottom");
+    Find("HomeManagers")->GetComponent<HomeManagers>()->LoadLevel(2);
+    rt->RunFor(1);
+    EXPECT_EQ(Scenes(), std::vector<std::string>{"Home"});
+    EXPECT_EQ(Find("Canvas/LoadingFake")->GetComponent<UILoadingFake>()->runs, runs) << "no timed bar";
+    EXPECT_FALSE(Active("Canvas/LoadingFake"));
+    Restart();
+  }
+}
+
 TEST_F(Flow, HomeFromTheWinScreenKeepsOneOfEachService) {
   Press("Canvas/Bottom");
   ASSERT_TRUE(UntilPlaying("Level00"));
