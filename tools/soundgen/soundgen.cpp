@@ -325,6 +325,20 @@ Buffer Footstep(uint32_t seed, double pitch) {
   return b;
 }
 
+Buffer HorseGallop() {
+  // hoofbeats for as long as the horse runs (loops): three quick hollow clops
+  // and a rest, the rhythm of a gallop
+  Buffer b(static_cast<size_t>(Samples(0.6)));
+  const double at[] = {0.0, 0.09, 0.18};
+  const double pitch[] = {1.0, 0.9, 1.1};
+  for (int i = 0; i < 3; ++i) {
+    Mix(b, Tone("sine", 520 * pitch[i], 240 * pitch[i], 0.025, 0.001, 0.02, 0.2, 0.04), Samples(at[i]), 0.8f, true);
+    Mix(b, Noise(0.012, 0.0005, 0.03, 700 + static_cast<uint32_t>(i), 3000), Samples(at[i]), 0.35f, true);
+  }
+  LowPass(b, 3500);
+  return b;
+}
+
 Buffer HeroDeath() {
   // the classic sad slide: three falling "wah" notes and a long last one
   Buffer b(static_cast<size_t>(Samples(1.6)));
@@ -1045,6 +1059,7 @@ int main(int argc, char** argv) {
       {"girl_scream", GirlScream, false, 0.6f},
       {"girl_happy", GirlHappy, false, 0.65f},
       {"horse_neigh", HorseNeigh, false, 0.7f},
+      {"horse_gallop", HorseGallop, true, 0.6f},
       {"sword_swing", SwordSwing, false, 0.7f},
       {"bat_hit", BatHit, false, 0.8f},
       {"ghost_wail", GhostWail, false, 0.6f},
