@@ -75,7 +75,13 @@ TEST_F(SkinShop, BuyingWithEnoughGoldOwnsAndEquipsTheSkinAndOneGoldShortChangesN
     EXPECT_EQ(VariableSystem::SkinSelected(), c.buys ? skin : 0);
     EXPECT_EQ(Preview()->initialSkinName, std::to_string(skin)) << "the skin is tried on either way";
     EXPECT_EQ(HomeHeroSkin(), c.buys ? std::to_string(skin) : "0");
-    if (!c.buys) continue;
+    if (!c.buys) {
+      Press("Canvas/NotEnoughGold/Panel/Close");
+      rt->RunFor(0.5);
+      EXPECT_FALSE(Active("Canvas/NotEnoughGold"));
+      EXPECT_TRUE(Active("Canvas/Skin")) << "back in the shop";
+      continue;
+    }
     EXPECT_FALSE(Active(Cell(skin) + "/BuyCoin")) << "an owned skin has no price";
     EXPECT_TRUE(Active(Cell(skin) + "/Selected"));
     EXPECT_FALSE(Active(Cell(0) + "/Selected"));
