@@ -22,7 +22,8 @@ const StoryCase kStories[] = {
     {Story::Story01, 1, false}, {Story::Story02, 3, false}, {Story::Story03, 5, false}, {Story::Story04, 7, true},
     {Story::Story05, 10, false}, {Story::Story06, 12, false}, {Story::Story07, 16, false}, {Story::Story08, 21, false},
     {Story::Story09, 25, false}, {Story::Story10, 29, false}, {Story::Story11, 33, true},  {Story::Story12, 38, false},
-    {Story::Story13, 42, false}, {Story::Story14, 47, false}, {Story::Story15, 52, false},
+    {Story::Story13, 42, false}, {Story::Story14, 47, false}, {Story::Story15, 52, false}, {Story::Story16, 58, false},
+    {Story::Story17, 64, false}, {Story::Story18, 69, false}, {Story::Story19, 74, false},
 };
 
 std::string Name(Story s) { return engine::EnumName(s); }
