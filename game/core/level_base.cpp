@@ -197,6 +197,10 @@ engine::Routine LevelBase::IEWinLevel() {
     if (GameWindow* w = window.Get()) w->OpenWindow();
   }
   co_await engine::WaitForSeconds{2};
+  StartWinRun();
+}
+
+void LevelBase::StartWinRun() {
   if (Player* p = player.Get(); p && !p->IsDead()) {
     p->StartMove(3, winRunDirection);
     if (p->playerAnimation) p->playerAnimation->PlayRun();

@@ -112,6 +112,8 @@ class LevelBase : public Singleton<LevelBase> {
   virtual void OnEventWinLevel() {}
   virtual void WinLevel();
   virtual engine::Routine IEWinLevel();
+  // The end of the win sequence: the hero runs at 3 in winRunDirection (if alive).
+  virtual void StartWinRun();
   virtual void SetWin();
   virtual void Lose();
   virtual engine::Routine IELose(float _time);

@@ -1,6 +1,7 @@
 #include "game/levels/level_script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "engine/base/log.h"
@@ -68,6 +69,14 @@ Reaction& Reaction::Wait(float seconds) {
   return *this;
 }
 
+Reaction& Reaction::WaitUntil(Cond c) {
+  Step s;
+  s.kind = Step::Until;
+  s.test = std::move(c);
+  steps_.push_back(std::move(s));
+  return *this;
+}
+
 Reaction& Reaction::AddAction(std::function<void(LevelScript&)> action) {
   Step s;
   s.kind = Step::Act;
@@ -124,20 +133,37 @@ Reaction& LevelScript::When(Cond c) {
   return onPull_.back()->If(std::move(c));
 }
 
+Reaction& LevelScript::AddEventRule(Subscribe subscribe) {
+  onEvent_.push_back({std::move(subscribe), std::make_unique<Reaction>()});
+  return *onEvent_.back().reaction;
+}
+
+Reaction& LevelScript::WinRun() {
+  winRun_ = std::make_unique<Reaction>();
+  return *winRun_;
+}
+
+std::vector<Reaction*> LevelScript::AllRules() const {
+  std::vector<Reaction*> out;
+  for (auto* list : {&onStart_, &onPull_})
+    for (auto& r : *list) out.push_back(r.get());
+  for (const EventRule& e : onEvent_) out.push_back(e.reaction.get());
+  if (winRun_) out.push_back(winRun_.get());
+  return out;
+}
+
 std::vector<int> LevelScript::PinsRead() {
   BuildRules();
   std::vector<int> pins = winWhen_.Pins();
-  for (auto* list : {&onStart_, &onPull_})
-    for (auto& r : *list)
-      for (auto& s : r->steps_)
-        if (s.kind == Reaction::Step::Test) pins = Merge(pins, s.test.Pins());
+  for (Reaction* r : AllRules())
+    for (auto& s : r->steps_)
+      if (s.kind == Reaction::Step::Test || s.kind == Reaction::Step::Until) pins = Merge(pins, s.test.Pins());
   return pins;
 }
 
 std::vector<int> LevelScript::FiredCounts() const {
   std::vector<int> out;
-  for (auto* list : {&onStart_, &onPull_})
-    for (auto& r : *list) out.push_back(r->count_);
+  for (Reaction* r : AllRules()) out.push_back(r->count_);
   return out;
 }
 
@@ -151,6 +177,10 @@ Cond LevelScript::NotLost() const {
 
 Cond LevelScript::Alive() const {
   return Cond([](const LevelScript& s) { return s.HeroAlive(); });
+}
+
+bool LevelScript::SameHeight(const engine::Transform& a, const engine::Transform& b, float within) {
+  return std::fabs(a.Position().y - b.Position().y) < within;
 }
 
 bool LevelScript::PinDone(int index) const {
@@ -187,6 +217,10 @@ void LevelScript::RunFrom(Reaction& r, size_t i) {
       case Reaction::Step::Pause:
         StartRoutine(ResumeAfter(&r, i));
         return;
+      case Reaction::Step::Until:
+        if (s.test(*this)) break;
+        StartRoutine(ResumeWhen(&r, i));
+        return;
       case Reaction::Step::Act:
         s.action(*this);
         break;
@@ -197,6 +231,27 @@ void LevelScript::RunFrom(Reaction& r, size_t i) {
 engine::Routine LevelScript::ResumeAfter(Reaction* r, size_t step) {
   co_await engine::WaitForSeconds{r->steps_[step].seconds};
   RunFrom(*r, step + 1);
+}
+
+engine::Routine LevelScript::ResumeWhen(Reaction* r, size_t step) {
+  const Cond& until = r->steps_[step].test;
+  co_await engine::WaitUntil{[this, &until] { return until(*this); }};
+  RunFrom(*r, step + 1);
+}
+
+void LevelScript::Start() {
+  BuildRules();
+  LevelBase::Start();
+  for (EventRule& e : onEvent_) e.subscribe(*this, e.reaction.get());
+}
+
+void LevelScript::StartWinRun() {
+  BuildRules();
+  if (winRun_) {
+    Fire(*winRun_);
+  } else {
+    LevelBase::StartWinRun();
+  }
 }
 
 void LevelScript::StartGame() {

@@ -2,12 +2,20 @@
 // The base of the level scripts whose rules are a small reaction table: each
 // rule is "when these pins are done (and the hero lives, and ...), once or on
 // every pull, do these steps", where a step is an actor call, a log line, a
-// wait or a further test. A script lists its rules in Rules() and its own
-// win condition with WinWhen(); references it needs are declared with Need()
-// in its field list, so a scene that lacks one does not load.
+// wait (seconds, or until a condition holds) or a further test. Rules may
+// also answer an actor's event (its death, a bait eaten) and replace the win
+// run. A script lists its rules in Rules() and its own win condition with
+// WinWhen(); references it needs are declared with Need() in its field list,
+// so a scene that lacks one does not load.
 //
 //   void Rules() override {
 //     When(Done(0)).Log("===============> Zombie attack!").Call(enemy, &EnemyBase::Attack, 1, Left, 0, 0);
+//     When(Done(2) && Alive(dog)).Call(enemy6, &EnemyBase::Attack, 3, Left, 0, 0);
+//     EveryPull().Wait(7).If(Done(1)).Call(enemy3, &EnemyBase::Attack, 2, Right, 0, 0);
+//     When(Done(0)).Once().HeroRun(3, Right).WaitUntil(SameY(dog)).If(Alive(dog)).Call(dog, &Dog::Attack, 3, Right, 3, 2);
+//     OnDeath(enemy3).If(Alive()).Do([](LevelScript& s) { s.WinLevel(); });
+//     OnEaten(meat).Call(wolf, &EnemyBase::StopAttack);
+//     WinRun().HeroRun(3, Left).Wait(1.5f).HeroRun(3, Right);
 //   }
 #include <functional>
 #include <map>
@@ -19,11 +27,14 @@
 
 #include "engine/scene/fields.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/hook.h"
 #include "engine/scene/scene_object.h"
 #include "game/actors/directions.h"
+#include "game/actors/enemy_base.h"
 #include "game/core/game_window.h"
 #include "game/core/key_base.h"
 #include "game/core/level_base.h"
+#include "game/items/weapons/bait_item.h"
 
 namespace game {
 
@@ -65,6 +76,8 @@ class Reaction {
   }
   Reaction& If(Cond c);
   Reaction& Wait(float seconds);
+  // Waits, testing every frame, until `c` holds (the rest never runs if it never does).
+  Reaction& WaitUntil(Cond c);
   Reaction& Log(std::string line);
   Reaction& Do(std::function<void(LevelScript&)> action);
   Reaction& Show(engine::ObjRef& object) { return SetActive(object, true); }
@@ -109,7 +122,7 @@ class Reaction {
  private:
   friend class LevelScript;
   struct Step {
-    enum Kind { Test, Pause, Act } kind = Act;
+    enum Kind { Test, Pause, Until, Act } kind = Act;
     Cond test;
     float seconds = 0;
     std::function<void(LevelScript&)> action;
@@ -138,9 +151,13 @@ class LevelScript : public LevelBase {
   static constexpr ATTACKDIRECTION Down = ATTACKDIRECTION::Down;
 
   // --- operations, in the order they run
+  // The base start, then the event rules listen to their actors.
+  void Start() override;
   void StartGame() override;
   void PullOut() override;
   bool CheckWinLevel() override;
+  // The table's own win run when it has one, else the base run.
+  void StartWinRun() override;
 
   // Builds the table once (also at load, to check the pins it reads).
   void BuildRules();
@@ -173,6 +190,34 @@ class LevelScript : public LevelBase {
   Reaction& OnStart();
   // Rules run after every pull.
   Reaction& When(Cond c);
+  // A rule run after every pull, whichever pin it was.
+  Reaction& EveryPull() { return When(Cond()); }
+  // Rules run when `event` of `actor` fires (absent actor: never), or an event
+  // of a whole kind (StoneItem::OnStoneDead); the pins need not be done.
+  template <class T, class C, class... A>
+    requires std::is_base_of_v<C, T>
+  Reaction& On(engine::Ref<T>& actor, engine::Hook<A...> C::*event) {
+    engine::Ref<T>* ref = &actor;
+    return AddEventRule([ref, event](LevelScript& s, Reaction* r) {
+      if (T* t = ref->Get()) (static_cast<C*>(t)->*event).Add(&s, [&s, r](A...) { s.Fire(*r); });
+    });
+  }
+  template <class... A>
+  Reaction& On(engine::Hook<A...>& event) {
+    engine::Hook<A...>* hook = &event;
+    return AddEventRule([hook](LevelScript& s, Reaction* r) { hook->Add(&s, [&s, r](A...) { s.Fire(*r); }); });
+  }
+  // An enemy's death; a bait eaten (by a beast or the hero it was meant for).
+  template <class T>
+  Reaction& OnDeath(engine::Ref<T>& enemy) {
+    return On(enemy, &EnemyBase::OnEnemyDie);
+  }
+  template <class T>
+  Reaction& OnEaten(engine::Ref<T>& bait) {
+    return On(bait, &BaitItem::OnEaten);
+  }
+  // Steps that replace the base win run (they start where the hero would run off).
+  Reaction& WinRun();
   // The level's own win condition, besides the base one.
   void WinWhen(Cond c) { winWhen_ = std::move(c); }
 
@@ -186,6 +231,20 @@ class LevelScript : public LevelBase {
     return Cond([ref](const LevelScript&) {
       T* t = ref->Get();
       return !t || t->IsDead();
+    });
+  }
+  // The actor is present and alive.
+  template <class T>
+  static Cond Alive(engine::Ref<T>& actor) {
+    return !Dead(actor);
+  }
+  // The hero and the actor stand at about the same height (|dy| < within).
+  template <class T>
+  static Cond SameY(engine::Ref<T>& actor, float within = 0.3f) {
+    engine::Ref<T>* ref = &actor;
+    return Cond([ref, within](const LevelScript& s) {
+      T* t = ref->Get();
+      return t && s.player.Get() && SameHeight(s.player.Get()->transform(), t->transform(), within);
     });
   }
   template <class T>
@@ -213,13 +272,24 @@ class LevelScript : public LevelBase {
     return true;
   }
 
+  static bool SameHeight(const engine::Transform& a, const engine::Transform& b, float within);
+  std::vector<Reaction*> AllRules() const;
+  using Subscribe = std::function<void(LevelScript&, Reaction*)>;
+  Reaction& AddEventRule(Subscribe subscribe);
   void Fire(Reaction& r);
   void RunFrom(Reaction& r, size_t step);
   engine::Routine ResumeAfter(Reaction* r, size_t step);
+  engine::Routine ResumeWhen(Reaction* r, size_t step);
 
   bool built_ = false;
   std::vector<std::unique_ptr<Reaction>> onStart_;
   std::vector<std::unique_ptr<Reaction>> onPull_;
+  struct EventRule {
+    Subscribe subscribe;
+    std::unique_ptr<Reaction> reaction;
+  };
+  std::vector<EventRule> onEvent_;
+  std::unique_ptr<Reaction> winRun_;
   Cond winWhen_;
 };
 

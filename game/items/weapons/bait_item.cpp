@@ -17,6 +17,7 @@ void BaitItem::TakeDamage(DeadType _deadType, engine::SceneObject*, const engine
   if (isCheckLose)
     if (CanTakeDamage* hero = CurrentHeroDamage()) hero->TakeDamage(DeadType::Item, &gameObject(), {});
   isDead = true;
+  OnEaten.Fire();
   engine::Runtime* rt = engine::Runtime::Current();
   if (!objEffectDestroy.empty()) rt->Instantiate(objEffectDestroy, engine::Vec3{PlanePosition(transform()), 0}, 0);
   rt->Destroy(&gameObject());

@@ -41,6 +41,9 @@ class BaitItem : public engine::Component, public CanTakeDamage {
   bool isDead = false;
   bool isOnCollider = false;
 
+  // Fires when the beast it is meant for eats it (the level scripts listen).
+  engine::Hook<> OnEaten{"BaitItem.OnEaten"};
+
   bool IsDead() const { return isDead; }
 
   // --- lifecycle

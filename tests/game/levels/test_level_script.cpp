@@ -9,6 +9,7 @@
 #include "game/actors/player.h"
 #include "game/core/game_controller.h"
 #include "game/core/key_base.h"
+#include "game/items/weapons/bait_item.h"
 #include "game/levels/level_script.h"
 
 namespace gametest {
@@ -157,6 +158,136 @@ TEST_F(Table, TheFiredCountsFollowTheTableOrder) {
   std::vector<int> expected = {1, 1, 1, 0, 0, 0, 1, 0};
   EXPECT_EQ(level->FiredCounts(), expected);
   EXPECT_EQ(level->PinsRead(), (std::vector<int>{0, 1, 2}));
+}
+
+// --- events, waits for a condition, the win run ----------------------------------------
+
+struct EventCounts {
+  int deaths = 0, eaten = 0, pulls = 0, met = 0;
+};
+
+// A zombie and a piece of meat: rules on their events, one on every pull, a
+// wait for the hero and the zombie to stand level, and a win run of its own.
+class TestEventLevel : public LevelScript {
+  PINFOLD_TYPE(TestEventLevel)
+ public:
+  template <class Self>
+  static void Describe(engine::Fields<Self>& f) {
+    LevelScript::Describe(f);
+    Need(f, "enemy", &TestEventLevel::enemy);
+    Need(f, "meat", &TestEventLevel::meat);
+  }
+  engine::Ref<EnemyBase> enemy;
+  engine::Ref<MeatDogItem> meat;
+  static inline EventCounts counts;
+
+ protected:
+  void Rules() override {
+    EventCounts& c = counts;
+    OnDeath(enemy).Do([&c](LevelScript&) { ++c.deaths; });
+    OnEaten(meat).Do([&c](LevelScript&) { ++c.eaten; });
+    EveryPull().Do([&c](LevelScript&) { ++c.pulls; });
+    When(Done(0)).Once().WaitUntil(SameY(enemy)).If(Alive(enemy)).Do([&c](LevelScript&) { ++c.met; });
+    WinRun().HeroRun(3, Left).Wait(1.5f).HeroRun(3, Right);
+  }
+};
+PINFOLD_COMPONENT(TestEventLevel);
+
+struct Events : ::testing::Test {
+  engine::Runtime rt;
+  TestEventLevel* level = nullptr;
+  Player* hero = nullptr;
+
+  void SetUp() override {
+    GameController::ClearHooks();
+    TestEventLevel::counts = {};
+    const char* scene = R"({"objects": [
+      {"name": "Level", "components": [{"type": "TestEventLevel", "lstKeys": ["P0", "P1"], "enemy": "Zombie", "meat": "Meat"}]},
+      {"name": "P0", "components": [{"type": "KeyBase"}]},
+      {"name": "P1", "components": [{"type": "KeyBase"}]},
+      {"name": "Zombie", "position": [3, 2], "components": [{"type": "EnemyBase"}]},
+      {"name": "Meat", "position": [1, 0], "components": [{"type": "MeatDogItem"}]}]})";
+    std::string error;
+    ASSERT_TRUE(rt.LoadSceneFromJson("Level01", scene, engine::LoadSceneMode::Single, &error)) << error;
+    rt.Frame(engine::Runtime::kHeadlessFrame);
+    level = rt.FindObjectsOfType<TestEventLevel>()[0];
+    hero = rt.CreateObject("Hero")->AddComponent<Player>();
+    level->player = hero;
+  }
+  EnemyBase& zombie() { return *level->enemy.Get(); }
+  void Pull(int i) {
+    level->lstKeys[i]->isDone = true;
+    level->PullOut();
+  }
+  void Run(double seconds) {
+    for (double t = 0; t < seconds; t += engine::Runtime::kHeadlessFrame) rt.Frame(engine::Runtime::kHeadlessFrame);
+  }
+  const EventCounts& counts() const { return TestEventLevel::counts; }
+};
+
+TEST_F(Events, RulesAnswerAnActorsDeathAndABaitEatenWithoutAnyPull) {
+  zombie().TakeDamage(DeadType::Stone, nullptr, {});
+  zombie().TakeDamage(DeadType::Stone, nullptr, {});  // one accepted hit is final
+  EXPECT_EQ(counts().deaths, 1);
+  level->meat->TakeDamage(DeadType::Player, nullptr, {});  // not meant for the hero
+  EXPECT_EQ(counts().eaten, 0);
+  level->meat->TakeDamage(DeadType::Dog, nullptr, {});
+  EXPECT_EQ(counts().eaten, 1);
+  EXPECT_EQ(counts().pulls, 0);
+  Pull(1);
+  level->PullOut();
+  EXPECT_EQ(counts().pulls, 2) << "whichever pin it was";
+}
+
+TEST_F(Events, AnActorsEventReachesNoScriptThatIsGone) {
+  EnemyBase* z = &zombie();
+  rt.Destroy(&level->gameObject());
+  rt.Frame(engine::Runtime::kHeadlessFrame);
+  z->TakeDamage(DeadType::Stone, nullptr, {});
+  EXPECT_EQ(counts().deaths, 0);
+}
+
+TEST_F(Events, AStepWaitsEachFrameUntilTheHeroAndTheActorStandLevel) {
+  struct Case {
+    const char* what;
+    bool zombieDiesFirst;
+    int met;
+  };
+  const Case cases[] = {{"the zombie comes down to the hero", false, 1}, {"it dies on the way", true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Pull(0);
+    Run(0.5);
+    zombie().transform().SetPosition(engine::Vec2{3, 0.4f});  // 0.4 apart: not yet
+    Run(0.1);
+    EXPECT_EQ(counts().met, 0);
+    if (c.zombieDiesFirst) zombie().TakeDamage(DeadType::Stone, nullptr, {});
+    zombie().transform().SetPosition(engine::Vec2{3, 0.25f});
+    rt.Frame(engine::Runtime::kHeadlessFrame);
+    EXPECT_EQ(counts().met, c.met);
+    Run(0.5);
+    Pull(0);  // once: no second wait
+    zombie().transform().SetPosition(engine::Vec2{3, 0.1f});
+    Run(0.1);
+    EXPECT_EQ(counts().met, c.met);
+  }
+}
+
+TEST_F(Events, TheTablesWinRunReplacesTheBaseRun) {
+  level->StartWinRun();
+  EXPECT_TRUE(hero->isMove);
+  EXPECT_LT(hero->moveDirection.x, 0) << "left first";
+  Run(1.6);
+  EXPECT_GT(hero->moveDirection.x, 0) << "then right, 1.5 s later";
+}
+
+TEST_F(Table, WithoutAWinRunOfItsOwnTheHeroRunsOffInTheWinRunDirection) {
+  Player* hero = AddHero();
+  level->winRunDirection = DIRECTION::Left;
+  level->StartWinRun();
+  EXPECT_TRUE(hero->isMove);
+  EXPECT_LT(hero->moveDirection.x, 0);
 }
 
 // --- loading -----------------------------------------------------------------------
