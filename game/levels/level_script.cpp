@@ -53,36 +53,19 @@ Cond operator!(const Cond& a) {
 
 // --- a rule ----------------------------------------------------------------------
 
-Reaction& Reaction::If(Cond c) {
-  Step s;
-  s.kind = Step::Test;
-  s.test = std::move(c);
+Reaction& Reaction::AddStep(Step s) {
   steps_.push_back(std::move(s));
   return *this;
 }
 
-Reaction& Reaction::Wait(float seconds) {
-  Step s;
-  s.kind = Step::Pause;
-  s.seconds = seconds;
-  steps_.push_back(std::move(s));
-  return *this;
-}
+Reaction& Reaction::If(Cond c) { return AddStep({Step::Test, std::move(c), 0, nullptr}); }
 
-Reaction& Reaction::WaitUntil(Cond c) {
-  Step s;
-  s.kind = Step::Until;
-  s.test = std::move(c);
-  steps_.push_back(std::move(s));
-  return *this;
-}
+Reaction& Reaction::Wait(float seconds) { return AddStep({Step::Pause, Cond(), seconds, nullptr}); }
+
+Reaction& Reaction::WaitUntil(Cond c) { return AddStep({Step::Until, std::move(c), 0, nullptr}); }
 
 Reaction& Reaction::AddAction(std::function<void(LevelScript&)> action) {
-  Step s;
-  s.kind = Step::Act;
-  s.action = std::move(action);
-  steps_.push_back(std::move(s));
-  return *this;
+  return AddStep({Step::Act, Cond(), 0, std::move(action)});
 }
 
 Reaction& Reaction::Log(std::string line) {

@@ -127,6 +127,7 @@ class Reaction {
     float seconds = 0;
     std::function<void(LevelScript&)> action;
   };
+  Reaction& AddStep(Step s);
   Reaction& AddAction(std::function<void(LevelScript&)> action);
   Reaction& SetActive(engine::ObjRef& object, bool active);
 
