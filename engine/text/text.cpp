@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <set>
 
 #include "engine/base/log.h"
 #include "engine/text/font_library.h"
@@ -74,6 +75,26 @@ std::vector<std::pair<char32_t, uint32_t>> Decode(std::string_view text) {
     out.emplace_back(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c), static_cast<uint32_t>(at));
   }
   return out;
+}
+
+// The first `bytes` of the text or less, never splitting a character.
+std::string_view CutAtCharacter(std::string_view text, size_t bytes) {
+  if (text.size() <= bytes) return text;
+  while (bytes > 0 && (static_cast<uint8_t>(text[bytes]) & 0xC0) == 0x80) --bytes;
+  return text.substr(0, bytes);
+}
+
+// How a cut text is named in the log: its first few characters.
+std::string Opening(std::string_view text) {
+  std::string_view start = CutAtCharacter(text, 24);
+  return "\"" + std::string(start) + (start.size() < text.size() ? "...\"" : "\"");
+}
+
+// A cut is logged once per distinct message (the sizes tell texts apart), a bounded number of times.
+void ReportCut(const std::string& what) {
+  static std::set<std::string> reported;
+  if (reported.size() >= 64 || !reported.insert(what).second) return;
+  Log::Error("text: " + what);
 }
 
 std::vector<ShapedGlyph> Shape(const std::vector<uint32_t>& codepoints, const Run& run, const TextStyle& style) {
@@ -515,6 +536,13 @@ TextLayout Layout(std::string_view text, const TextStyle& style, float maxWidth)
   FontLibrary& lib = FontLibrary::Get();
   const FontChain& chain = lib.Chain(style.family, style.bold, style.language);
   layout.errors = chain.errors;
+  if (text.size() > kMaxTextBytes) {
+    std::string cut = "a text of " + std::to_string(text.size()) + " bytes (" + Opening(text) +
+                      ") is laid out up to its first " + std::to_string(kMaxTextBytes) + " bytes";
+    ReportCut(cut);
+    layout.errors.push_back(std::move(cut));
+    text = CutAtCharacter(text, kMaxTextBytes);
+  }
   int primary = chain.faces.empty() ? -1 : chain.faces[0];
   if (style.size <= 0) return layout;
 
@@ -595,8 +623,12 @@ PixelBuffer RenderText(const TextLayout& layout, const TextStyle& style) {
   if (pieces.empty()) return out;
   out.left = x0;
   out.top = y0;
-  out.width = x1 - x0;
-  out.height = y1 - y0;
+  out.width = std::min(x1 - x0, kMaxTextSide);
+  out.height = static_cast<int>(std::min<int64_t>({y1 - y0, kMaxTextSide, kMaxTextPixels / out.width}));
+  if (out.width < x1 - x0 || out.height < y1 - y0)
+    ReportCut("the picture of a text of " + std::to_string(layout.glyphs.size()) + " glyphs, " + std::to_string(x1 - x0) + " x " +
+              std::to_string(y1 - y0) + " pixels is cut to " + std::to_string(out.width) + " x " +
+              std::to_string(out.height));
   // Premultiplied while compositing, straight at the end.
   std::vector<float> acc(static_cast<size_t>(out.width) * out.height * 4, 0.f);
   auto blend = [&](bool outline) {
@@ -604,10 +636,13 @@ PixelBuffer RenderText(const TextLayout& layout, const TextStyle& style) {
     for (const Piece& piece : pieces) {
       if (piece.outline != outline) continue;
       const GlyphBitmap& b = *piece.bitmap;
-      for (int y = 0; y < b.height; ++y) {
+      // a cut picture keeps the glyphs, or the parts of them, inside it
+      const int rows = std::min(b.height, out.height - (piece.y - y0));
+      const int columns = std::min(b.width, out.width - (piece.x - x0));
+      for (int y = 0; y < rows; ++y) {
         float* row = &acc[(static_cast<size_t>(piece.y - y0 + y) * out.width + (piece.x - x0)) * 4];
         const uint8_t* src = &b.alpha[static_cast<size_t>(y) * b.width];
-        for (int x = 0; x < b.width; ++x) {
+        for (int x = 0; x < columns; ++x) {
           if (!src[x]) continue;
           float a = src[x] / 255.f * c.a;
           float* d = row + x * 4;
@@ -636,7 +671,7 @@ PixelBuffer RenderText(std::string_view text, const TextStyle& style, float maxW
 }
 
 TextDirection FirstStrongDirection(std::string_view text) {
-  for (const auto& [c, byte] : Decode(text)) {
+  for (const auto& [c, byte] : Decode(CutAtCharacter(text, kMaxTextBytes))) {
     FriBidiCharType type = fribidi_get_bidi_type(c);
     if (type == FRIBIDI_TYPE_LTR) return TextDirection::LeftToRight;
     if (type == FRIBIDI_TYPE_RTL || type == FRIBIDI_TYPE_AL) return TextDirection::RightToLeft;

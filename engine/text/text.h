@@ -88,6 +88,15 @@ struct RenderedText {
   PixelBuffer image;
 };
 
+// What one text may cost. A longer text is laid out up to its first
+// kMaxTextBytes (at a character boundary); a picture is cut to at most
+// kMaxTextSide pixels a side and kMaxTextPixels in all (64 MB while
+// compositing). Either cut is logged, naming the text's start, and the cut
+// text stays in the layout's errors. The game's longest text is a few hundred bytes.
+inline constexpr size_t kMaxTextBytes = 16 * 1024;
+inline constexpr int kMaxTextSide = 8192;
+inline constexpr int64_t kMaxTextPixels = int64_t{4} << 20;
+
 // Lays the UTF-8 text out; maxWidth > 0 wraps lines into that many pixels.
 TextLayout Layout(std::string_view text, const TextStyle& style, float maxWidth = 0);
 PixelBuffer RenderText(const TextLayout& layout, const TextStyle& style);

@@ -352,3 +352,30 @@ TEST(Text, CacheReusesAndDropsLeastRecent) {
   cache.Get("One", style);
   EXPECT_EQ(cache.Misses(), 4u);
 }
+
+namespace {
+
+// A hostile text costs at most what one text may: its layout stops at the
+// byte cap, on a character, and its picture at the pixel cap; both are named.
+TEST(Text, AnOverlongTextIsCutToWhatATextMayCost) {
+  std::string text;
+  while (text.size() < kMaxTextBytes + 4000) text += "Größe wörd ";
+  TextStyle style = Style("de", 32);
+  TextLayout layout = Layout(text, style, 200);
+  ASSERT_FALSE(layout.lines.empty());
+  EXPECT_LE(layout.lines.back().byteEnd, kMaxTextBytes);
+  EXPECT_GT(layout.lines.back().byteEnd, kMaxTextBytes - 100);
+  ASSERT_FALSE(layout.errors.empty());
+  EXPECT_NE(layout.errors.back().find("laid out up to its first 16384 bytes"), std::string::npos) << layout.errors.back();
+  EXPECT_EQ(layout.missing.size(), 0u) << "a character split by the cut: " << DescribeMissing(layout);
+
+  // about 700 lines of 40 pixels: far taller than a picture may be
+  PixelBuffer image = RenderText(layout, style);
+  ASSERT_FALSE(image.Empty());
+  EXPECT_LE(static_cast<int64_t>(image.width) * image.height, kMaxTextPixels);
+  EXPECT_LE(image.height, kMaxTextSide);
+  EXPECT_EQ(image.rgba.size(), static_cast<size_t>(image.width) * image.height * 4);
+  EXPECT_GT(image.height, 4000) << "the cut keeps as many rows as the budget allows";
+}
+
+}  // namespace
