@@ -1,5 +1,6 @@
 #include "game/core/game_controller.h"
 
+#include <limits>
 #include <random>
 
 #include "engine/base/log.h"
@@ -88,7 +89,8 @@ void GameController::CheckShowInterAds() {
   int levelMax = VariableSystem::LevelMax();
   Log::Info("===============CHECK ADS-> LEVEL MAX: {}", levelMax);
   if (levelMax < ads->levelStartShowAds) return;
-  played += 1;
+  // a count stored from outside may sit at the top of its range: it stays there
+  if (played < std::numeric_limits<int>::max()) played += 1;
   Log::Info("=================> Match played Number: {}", played);
   VariableSystem::SetMatchPlayNumber(played);
   if (played < ads->indexShowAds) return;

@@ -1,5 +1,7 @@
 // The game controller: the play state setter, the buttons, interstitial
 // pacing and the hint flow.
+#include <limits>
+
 #include "engine/base/log.h"
 #include "game/services/ads_config.h"
 #include "lifecycle_fixture.h"
@@ -78,6 +80,7 @@ TEST_F(Lifecycle, InterstitialPacingFollowsItsThresholds) {
       {1, 3, 4, 0, 1, false},
       {1, 3, 4, 2, 0, true},  // the third counted game
       {1, 1, 1, 0, 0, true},  // every counted game, counter left at 0
+      {1, 3, 4, std::numeric_limits<int>::max(), 0, true},  // a stored count at its top stays there, not wrapped
   };
   rt.RunFrames(1);
   for (const Case& c : cases) {
