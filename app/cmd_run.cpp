@@ -25,8 +25,8 @@ int RunRun(const RunOptions& o, const app::GlobalOptions& global) {
     std::cerr << "run: '" << o.scene << "' is not a scene name\n";
     return 2;
   }
-  if (!std::isfinite(o.forSeconds) || o.forSeconds < 0 || o.forSeconds > 3600) {
-    std::cerr << "run: --for must be between 0 and 3600 seconds\n";
+  if (!std::isfinite(o.forSeconds) || o.forSeconds < 0 || o.forSeconds > game::kMostRunSeconds) {
+    std::cerr << "run: --for must be between 0 and " << game::kMostRunSeconds << " seconds\n";
     return 2;
   }
   game::LevelRunOptions options;
@@ -37,7 +37,8 @@ int RunRun(const RunOptions& o, const app::GlobalOptions& global) {
   if (!o.input.empty()) {
     std::string error;
     options.input = engine::InputScript::Load(o.input, &error);
-    if (!options.input) {
+    if (options.input) error = game::RunLengthError(*options.input, o.input);
+    if (!options.input || !error.empty()) {
       std::cerr << "run: " << error << "\n";
       return 2;
     }

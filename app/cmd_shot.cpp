@@ -187,8 +187,8 @@ int RunShot(const ShotOptions& o, const app::GlobalOptions& global) {
     std::cerr << "shot: '" << o.scene << "' is not a scene name\n";
     return 2;
   }
-  if (!(o.at >= 0) || !std::isfinite(o.at) || o.at > 3600) {
-    std::cerr << "shot: --at must be between 0 and 3600 seconds\n";
+  if (!(o.at >= 0) || !std::isfinite(o.at) || o.at > game::kMostRunSeconds) {
+    std::cerr << "shot: --at must be between 0 and " << game::kMostRunSeconds << " seconds\n";
     return 2;
   }
   const bool isLevel = game::LevelIndexOf(o.scene) >= 0;
@@ -210,7 +210,8 @@ int RunShot(const ShotOptions& o, const app::GlobalOptions& global) {
   std::optional<engine::InputScript> script;
   if (!o.input.empty()) {
     script = engine::InputScript::Load(o.input, &error);
-    if (!script) {
+    if (script) error = game::RunLengthError(*script, o.input);
+    if (!script || !error.empty()) {
       std::cerr << "shot: " << error << "\n";
       return 2;
     }

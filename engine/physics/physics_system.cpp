@@ -76,6 +76,15 @@ const bool kSectionRegistered = [] {
     PhysicsSettings s;
     ReadPhysicsSection(v, s, ctx);
   });
+  RegisterSceneCheck([](const std::vector<SceneObject*>& objects, const Json&, LoadContext& ctx) {
+    size_t colliders = 0;
+    for (SceneObject* o : objects)
+      for (auto& c : o->Components())
+        if (dynamic_cast<const Collider2D*>(c.get())) ++colliders;
+    if (colliders > PhysicsSystem::kMaxColliders)
+      ctx.Fail("the scene has " + std::to_string(colliders) + " colliders; a scene may have at most " +
+               std::to_string(PhysicsSystem::kMaxColliders));
+  });
   return true;
 }();
 
@@ -256,6 +265,13 @@ void PhysicsSystem::Remove(Rigidbody2D* rb) {
 
 void PhysicsSystem::Add(Collider2D* c) {
   if (c->registered_) return;
+  if (ColliderCount() >= kMaxColliders) {
+    if (!reportedFull_)
+      Log::Error("physics: '" + c->gameObject().Path() + "' and any collider after it stay out of the physics: a world holds at most " +
+                 std::to_string(kMaxColliders) + " colliders");
+    reportedFull_ = true;
+    return;
+  }
   c->system_ = this;
   if (!c->id_) c->id_ = nextColliderId_++;
   c->registered_ = true;

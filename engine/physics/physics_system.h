@@ -69,6 +69,12 @@ void ReadPhysicsSection(const Json& j, PhysicsSettings& out, LoadContext& ctx);
 
 class PhysicsSystem : public System {
  public:
+  // The most colliders a world simulates, five times the busiest level: a
+  // step's cost grows faster than their number (4,000 small bodies in a pile
+  // take a second a step). A scene file with more does not load; colliders
+  // made beyond it at run time stay out of the physics, logged once.
+  static constexpr size_t kMaxColliders = 1024;
+
   explicit PhysicsSystem(Runtime& rt);
   ~PhysicsSystem() override;
   PhysicsSystem(const PhysicsSystem&) = delete;
@@ -181,6 +187,7 @@ class PhysicsSystem : public System {
   std::vector<Rigidbody2D*> bodies_;      // enabled bodies, registration order (nullptr once gone)
   std::vector<Collider2D*> colliders_;    // enabled colliders (nullptr once gone)
   size_t freeColliderSlots_ = 0;
+  bool reportedFull_ = false;  // a collider was refused for the world's limit
   std::vector<Effector2D*> effectors_;
   std::vector<Joint2D*> joints_;
   uint32_t nextColliderId_ = 1;

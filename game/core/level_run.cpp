@@ -213,6 +213,14 @@ std::string StallReason(LevelBase& level) {
 
 }  // namespace
 
+std::string RunLengthError(const engine::InputScript& input, const std::string& file) {
+  if (input.Duration() <= kMostRunSeconds) return {};
+  std::ostringstream s;
+  s << file << ": a touch at " << input.Duration() << " s lies beyond the " << kMostRunSeconds
+    << " s a run may last";
+  return s.str();
+}
+
 int LevelIndexOf(const std::string& scene) {
   static const std::regex re("Level([0-9]{2,3})");
   std::smatch m;
@@ -282,7 +290,9 @@ LevelRunResult RunLevel(const LevelRunOptions& o) {
       if (dynamic_cast<Living*>(c.get())) living.emplace_back(obj->name, engine::Ref<engine::Component>(c.get()));
 
   const double start = rt.clock.time;
-  const double limit = o.forSeconds > 0 ? o.forSeconds : o.timeLimit > 0 ? o.timeLimit : result.checks.timeLimit;
+  const double limit = std::min(kMostRunSeconds, o.forSeconds > 0   ? o.forSeconds
+                                                 : o.timeLimit > 0 ? o.timeLimit
+                                                                   : result.checks.timeLimit);
   GameController* gc = GameController::Instance();
   engine::Ref<GameController> gcRef(gc);
   bool completedSeen = false;

@@ -24,6 +24,13 @@ class Living {
   virtual bool IsAlive() const = 0;
 };
 
+// The longest a headless run plays, whatever asks for more (--for, --at, an input file).
+constexpr double kMostRunSeconds = 3600;
+
+// Why an input file cannot be played in a run (a touch later than the
+// longest run), naming the file; empty when it can.
+std::string RunLengthError(const engine::InputScript& input, const std::string& file);
+
 struct LevelRunOptions {
   std::string scene;  // "Level01"
   // Hint mode, as the game replays a level after a rewarded hint.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "engine/base/log.h"
 #include "engine/scene/registry.h"
@@ -11,8 +12,9 @@
 namespace game {
 
 namespace {
-// Far more than a screen holds: a typo in size or spacing must not freeze the level.
-constexpr int kMostPieces = 2000;
+// Far more than a screen holds (the busiest level has 150 bodies in all): a typo
+// in size or spacing must not freeze the level.
+constexpr int kMostPieces = 1000;
 
 // A fixed stray in -1..1 for piece i and axis a, the same on every run.
 float Stray(int i, int a) {
@@ -31,10 +33,12 @@ void LiquidPool::Awake() {
   }
   const float rowStep = spacing * 0.8660254f;  // nested rows
   // every piece inside the rectangle; the small slack keeps exact fits
-  const int rows = std::max(1, static_cast<int>(std::floor((size.y - spacing) / rowStep + 1e-3f)) + 1);
-  const int cols = std::max(1, static_cast<int>(std::floor(size.x / spacing + 1e-3f)));
-  const int inRows = rows / 2 * (2 * cols - 1) + rows % 2 * cols;
-  int wanted = count > 0 ? count : inRows;
+  // counted in doubles: a huge rectangle asks for a huge number, cut below, never an overflow
+  const double rows = std::max(1.0, std::floor((double{size.y} - spacing) / rowStep + 1e-3) + 1);
+  const double colsWanted = std::max(1.0, std::floor(double{size.x} / spacing + 1e-3));
+  const double inRows = std::floor(rows / 2) * (2 * colsWanted - 1) + std::fmod(rows, 2) * colsWanted;
+  const int cols = static_cast<int>(std::min<double>(colsWanted, kMostPieces));
+  int wanted = count > 0 ? count : static_cast<int>(std::min<double>(inRows, std::numeric_limits<int>::max()));
   if (wanted > kMostPieces) {
     engine::Log::Warn(Component::Describe() + ": " + std::to_string(wanted) + " pieces asked, " + std::to_string(kMostPieces) +
                       " made");

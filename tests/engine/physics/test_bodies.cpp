@@ -280,3 +280,24 @@ TEST(Bodies, TheSameRunTwiceGivesIdenticalPositions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Bodies, ASceneWithMoreCollidersThanAWorldHoldsDoesNotLoad) {
+  auto scene = [](size_t n) {
+    std::string objects;
+    for (size_t i = 0; i < n; ++i)
+      objects += std::string(i ? ", " : "") + R"({"name": "B)" + std::to_string(i) + R"(", "position": [)" +
+                 std::to_string(i % 64 * 0.1) + ", " + std::to_string(i / 64 * 0.1) +
+                 R"(], "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.04}]})";
+    return R"({"objects": [)" + objects + "]}";
+  };
+  Runtime rt;
+  std::string error;
+  EXPECT_TRUE(rt.LoadSceneFromJson("Pile", scene(PhysicsSystem::kMaxColliders), LoadSceneMode::Single, &error)) << error;
+  EXPECT_FALSE(rt.LoadSceneFromJson("Pile", scene(PhysicsSystem::kMaxColliders + 1), LoadSceneMode::Single, &error));
+  EXPECT_NE(error.find("Pile"), std::string::npos) << error;
+  EXPECT_NE(error.find("the scene has 1025 colliders; a scene may have at most 1024"), std::string::npos) << error;
+}
+
+}  // namespace

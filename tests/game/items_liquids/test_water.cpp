@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
+#include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/actors/enemy_base.h"
 #include "game/core/key_base.h"
@@ -230,6 +231,19 @@ TEST_F(Water, APoolFillsItsRectangleOrStopsAtItsCount) {
     EXPECT_GE(p.y, 2.75f);
     EXPECT_LE(p.y, 3.25f);
   }
+}
+
+// Two pools far too large: each makes the most pieces a pool may have, and
+// the physics takes as many of them as a world holds.
+TEST_F(Water, AHugePoolMakesTheMostPiecesAPoolMayHave) {
+  engine::Log::Capture log;
+  Load(Placed("Sea", "Water", 0, 3, R"({"type": "LiquidPool", "size": [1000000, 1000000]})") + ", " +
+       Placed("Beyond", "Water", 0, 3, R"({"type": "LiquidPool", "size": [3e38, 3e38], "spacing": 0.02})"));
+  EXPECT_EQ(Find<game::LiquidPool>("Sea")->spawned, 1000);
+  EXPECT_EQ(Find<game::LiquidPool>("Beyond")->spawned, 1000);
+  EXPECT_TRUE(log.Contains("Sea/LiquidPool: 2147483647 pieces asked, 1000 made"));
+  EXPECT_EQ(engine::PhysicsSystem::Of(rt).ColliderCount(), engine::PhysicsSystem::kMaxColliders);
+  EXPECT_EQ(log.Count("a world holds at most 1024 colliders"), 1u);
 }
 
 TEST_F(Water, AJitteredPoolStraysFromTheGridTheSameWayEachTime) {
