@@ -140,6 +140,10 @@ bool DevServer::ServeFile(const fs::path& file, const httplib::Request& req, htt
 
 void DevServer::Routes() {
   server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    {
+      std::lock_guard<std::mutex> lock(dbLock_);
+      ++begun_;
+    }
     if (intercept && intercept(req, res)) return httplib::Server::HandlerResponse::Handled;
     return httplib::Server::HandlerResponse::Unhandled;
   });
@@ -196,6 +200,8 @@ void DevServer::Store(const httplib::Request& req, const httplib::Response& res)
   size_t q = req.target.find('?');
   std::string query = q == std::string::npos ? std::string() : req.target.substr(q + 1);
   std::lock_guard<std::mutex> lock(dbLock_);
+  ++logged_;
+  stored_.notify_all();
   if (!db_) return;
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db_, "INSERT INTO requests (time, method, path, query, headers, body, status) VALUES (?,?,?,?,?,?,?)",
@@ -239,7 +245,8 @@ std::vector<StoredRequest> Select(sqlite3* db, const std::string& path) {
 }  // namespace
 
 std::vector<StoredRequest> DevServer::Requests(const std::string& path) const {
-  std::lock_guard<std::mutex> lock(dbLock_);
+  std::unique_lock<std::mutex> lock(dbLock_);
+  stored_.wait_for(lock, std::chrono::seconds(1), [this] { return logged_ >= begun_; });
   return db_ ? Select(db_, path) : std::vector<StoredRequest>{};
 }
 

@@ -11,6 +11,7 @@
 // body, status) is stored in SQLite.
 #include <httplib.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -60,7 +61,9 @@ class DevServer {
   // garbage); the request is stored all the same.
   std::function<bool(const httplib::Request&, httplib::Response&)> intercept;
 
-  // Every stored request, oldest first; with `path`, only those to it.
+  // Every stored request, oldest first; with `path`, only those to it. A
+  // request is stored just after its reply went out, so this first waits
+  // (a second at most) for the requests being answered to be stored.
   std::vector<StoredRequest> Requests(const std::string& path = "") const;
   static std::vector<StoredRequest> ReadStore(const std::filesystem::path& file, std::string* error);
 
@@ -75,6 +78,9 @@ class DevServer {
   int port_ = 0;
   sqlite3* db_ = nullptr;
   mutable std::mutex dbLock_;
+  // requests routed and requests stored, so a reader can wait for the rest
+  mutable std::condition_variable stored_;
+  long long begun_ = 0, logged_ = 0;
 };
 
 }  // namespace devserver
