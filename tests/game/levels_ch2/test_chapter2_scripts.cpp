@@ -144,9 +144,10 @@ TEST_F(Chapter2, AnAnswerPulledFirstEndsTheThreatAndPulledSecondDoesNot) {
       // bites the hero (and is spent by that bite)
       {"Level11", {{0.5f, "PinMeat"}, {2.5f, "PinHatch"}}, "Dog", false, true},
       {"Level11", {{0.5f, "PinHatch"}, {2.5f, "PinMeat"}}, "Dog", false, false},
-      // the high stone rolls in over the top of its gate; a raised gate stops it short of the bandit
-      {"Level15", {{0.5f, "PinStoneHigh"}, {1.5f, "PinGateHigh"}}, "BanditHigh", false, true},
-      {"Level15", {{0.5f, "PinGateHigh"}, {1.5f, "PinStoneHigh"}}, "BanditHigh", true, true},
+      // the high stone rolls down its ramp over the far gate into the far bandit's pit; a raised gate
+      // stops it on the ramp
+      {"Level15", {{0.5f, "PinDam"}, {3.0f, "PinGateHigh"}}, "BanditHigh", false, true},
+      {"Level15", {{0.5f, "PinGateHigh"}, {1.5f, "PinDam"}}, "BanditHigh", true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene + " " + c.pulls.front().key + " first");
