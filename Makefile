@@ -40,7 +40,8 @@ fuzz: deps
 	@for f in build-fuzz/fuzz/fuzz_*; do \
 	  n=$$(basename $$f); c=build-fuzz/corpus/$$n; mkdir -p $$c; \
 	  seeds=""; [ -d fuzz/corpus/$$n ] && seeds=fuzz/corpus/$$n; \
-	  echo "== $$f"; $$f -seed=$${FUZZ_SEED:-1} -max_total_time=$${FUZZ_SECONDS:-20} -rss_limit_mb=2048 $$c $$seeds || exit 1; \
+	  opts=$$(sed -n 's/^\([a-z_]*\) *= *\([^ ]*\)$$/-\1=\2/p' fuzz/$$n.options 2>/dev/null); \
+	  echo "== $$f $$opts"; $$f -seed=$${FUZZ_SEED:-1} -max_total_time=$${FUZZ_SECONDS:-20} -rss_limit_mb=2048 $$opts $$c $$seeds || exit 1; \
 	done
 
 # The development server on loopback (tools/devserver/README.md); Ctrl-C stops it.

@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include "engine/base/outside_data.h"
+
 namespace game {
 
 namespace {
@@ -18,11 +20,7 @@ MoreGamesRead ReadMoreGames(const std::string& text, const std::string& ownId, s
                             std::string* error) {
   if (text.empty() || text == "Page not found") return MoreGamesRead::Ignored;
   pugi::xml_document doc;
-  pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
-  if (!parsed) {
-    if (error) *error = std::string("not well-formed XML at byte ") + std::to_string(parsed.offset) + ": " + parsed.description();
-    return MoreGamesRead::Broken;
-  }
+  if (!engine::ParseXml(text, doc, error)) return MoreGamesRead::Broken;
   pugi::xpath_node_set apps = doc.select_nodes("/moregames/app");
   if (apps.empty()) return MoreGamesRead::Nothing;
   int index = 0;

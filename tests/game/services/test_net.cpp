@@ -260,6 +260,11 @@ TEST_F(Net, TheIconRotationShowsDownloadedIconsAndABadPictureChangesNothing) {
 }
 
 TEST_F(Net, ABrokenOrMissingListKeepsWhatCameBefore) {
+  auto nested = [](int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) open += "<b>", close += "</b>";
+    return open + close;
+  };
   struct Case {
     const char* name;
     std::string document;  // empty: the file is missing (404 "Page not found")
@@ -269,6 +274,10 @@ TEST_F(Net, ABrokenOrMissingListKeepsWhatCameBefore) {
       {"Page not found", "Page not found", 0},
       {"no apps", "<moregames><game/></moregames>", 0},
       {"not XML", "<moregames><app><link>x", 0},
+      {"nested past the limit",
+       "<moregames><app><link>https://a.example.test/?id=a</link><icon>https://a.example.test/a.png</icon>" +
+           nested(300) + "</app></moregames>",
+       0},
       {"an app without an icon", "<moregames><app><link>https://a.example.test/?id=a</link><icon>https://a.example.test/a.png</icon></app>"
                                  "<app><link>https://b.example.test/?id=b</link></app>"
                                  "<app><link>https://c.example.test/?id=c</link><icon>https://c.example.test/c.png</icon></app></moregames>", 1},
