@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -87,13 +86,13 @@ bool ReadAudioHeaderBytes(const unsigned char* data, size_t size, const std::str
 }
 
 bool ReadAudioHeader(const std::string& file, AudioClipInfo& out, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open '" + file + "'";
+  std::string why;
+  auto bytes = Paths::ReadText(file, &why);
+  if (!bytes) {
+    if (error) *error = "'" + file + "': " + why;
     return false;
   }
-  std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return ReadAudioHeaderBytes(d.data(), d.size(), file, out, error);
+  return ReadAudioHeaderBytes(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(), file, out, error);
 }
 
 AudioClip AudioClip::Load(const std::string& name, std::string* error) {
