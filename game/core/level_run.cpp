@@ -111,25 +111,6 @@ std::vector<std::string> LayoutErrors(engine::Runtime& rt, const LevelBase& leve
   return out;
 }
 
-// Every pin must take a touch on its round handle (the end of its grip it is
-// pulled to), whatever the level draws there: the game's own picking decides.
-std::vector<std::string> PinHandleErrors(engine::Runtime& rt, const std::string& file) {
-  std::vector<std::string> out;
-  engine::InputSystem& input = engine::InputSystem::Of(rt);
-  for (KeyBase* k : rt.FindObjectsOfType<KeyBase>(false)) {
-    if (k->type != KeyType::Normal || k->IsDone()) continue;
-    engine::Vec2 handle = k->HandlePoint();
-    engine::Collider2D* hit = input.PickAt(handle);
-    engine::SceneObject* handler = hit ? engine::InputSystem::HandlerOf(hit) : nullptr;
-    if (handler == &k->gameObject()) continue;
-    std::ostringstream where;
-    where << "(" << Round3(handle.x) << ", " << Round3(handle.y) << ")";
-    out.push_back(file + ": object '" + k->gameObject().Path() + "' component 'KeyBase': a touch on its handle at " +
-                  where.str() + " reaches " + (handler ? "'" + handler->Path() + "'" : std::string("nothing")));
-  }
-  return out;
-}
-
 // The HUD a level is played under: the level title, the replay and hint
 // buttons and the banner strip, in canvas units.
 struct HudPiece {
@@ -149,6 +130,40 @@ std::vector<HudPiece> HudOf(engine::Runtime& rt) {
     if (!hud || !r->canvas()) continue;
     engine::ui::UiRect b = r->CanvasBounds();
     if (b.w > 0 && b.h > 0) out.push_back({o.Path(), b, r->canvas()->scaleFactor()});
+  }
+  return out;
+}
+
+// Every pin must take a touch on its round handle (the end of its grip it is
+// pulled to), whatever the level draws there: the game's own picking decides,
+// and a finger must be able to get there: on the screen, off the HUD.
+std::vector<std::string> PinHandleErrors(engine::Runtime& rt, const std::vector<HudPiece>& hud, const std::string& file) {
+  std::vector<std::string> out;
+  engine::InputSystem& input = engine::InputSystem::Of(rt);
+  const engine::Vec2 screen = engine::Screen::Size();
+  // the handle's middle at least this far inside the screen's edges, in pixels
+  constexpr float kEdge = 10;
+  for (KeyBase* k : rt.FindObjectsOfType<KeyBase>(false)) {
+    if (k->type != KeyType::Normal || k->IsDone()) continue;
+    engine::Vec2 handle = k->HandlePoint();
+    std::ostringstream where;
+    where << "(" << Round3(handle.x) << ", " << Round3(handle.y) << ")";
+    const std::string pin = file + ": object '" + k->gameObject().Path() + "' component 'KeyBase': ";
+    engine::Vec2 at = input.WorldToScreen(handle);
+    if (at.x < kEdge || at.y < kEdge || at.x > screen.x - kEdge || at.y > screen.y - kEdge) {
+      out.push_back(pin + "its handle at " + where.str() + " is off the screen, out of a finger's reach");
+      continue;
+    }
+    if (auto p = std::find_if(hud.begin(), hud.end(), [&](const HudPiece& h) { return h.bounds.Contains(at / h.scale); });
+        p != hud.end()) {
+      out.push_back(pin + "its handle at " + where.str() + " lies under the HUD's '" + p->path + "'");
+      continue;
+    }
+    engine::Collider2D* hit = input.PickAt(handle);
+    engine::SceneObject* handler = hit ? engine::InputSystem::HandlerOf(hit) : nullptr;
+    if (handler == &k->gameObject()) continue;
+    out.push_back(pin + "a touch on its handle at " + where.str() + " reaches " +
+                  (handler ? "'" + handler->Path() + "'" : std::string("nothing")));
   }
   return out;
 }
@@ -323,7 +338,7 @@ LevelRunResult RunLevel(const LevelRunOptions& o) {
       handlesChecked = true;
       for (KeyBase* k : rt.FindObjectsOfType<KeyBase>(false)) handles[k->name()] = k->HandlePoint();
       hud.Start(rt);
-      for (std::string& e : PinHandleErrors(rt, "scenes/" + o.scene + ".json")) result.layoutErrors.push_back(std::move(e));
+      for (std::string& e : PinHandleErrors(rt, HudOf(rt), file)) result.layoutErrors.push_back(std::move(e));
     }
     // the HUD is judged from the start of play, once the camera has settled
     if (handlesChecked) hud.Frame(rt, rt.clock.time - start, file);
@@ -377,7 +392,8 @@ engine::Json LevelRunResult::ToJson() const {
   if (decidedAt >= 0) j["decidedAt"] = Round3(decidedAt);
   if (playStartedAt >= 0) j["playStartedAt"] = Round3(playStartedAt);
   engine::Json jp = engine::Json::array();
-  for (const Pin& p : pins) jp.push_back({{"name", p.name}, {"isDone", p.isDone}});
+  for (const Pin& p : pins)
+    jp.push_back({{"name", p.name}, {"isDone", p.isDone}, {"handle", {Round3(p.handle.x), Round3(p.handle.y)}}});
   j["pins"] = jp;
   if (hasHero) {
     j["hero"] = {{"alive", heroAlive}, {"position", {Round3(heroPosition.x), Round3(heroPosition.y)}}};

@@ -134,6 +134,11 @@ TEST_F(Played, EveryPinHandleTakesATouch) {
       {"a wall over the handle", wall, nullptr},
       {"a pin under another's handle", wall + twin,
        "object 'PinB' component 'KeyBase': a touch on its handle at (2, 1.5) reaches 'PinA'"},
+      {"a handle off the screen's edge", wall + R"(, {"name": "PinC", "position": [3.4, -1], "components": [
+          {"type": "KeyBase", "speedMoveOut": 12, "distanceOut": 3},
+          {"type": "Rigidbody2D", "bodyType": "Kinematic", "useFullKinematicContacts": true},
+          {"type": "BoxCollider2D", "size": [1.6, 0.2]}]})",
+       "object 'PinC' component 'KeyBase': its handle at (3.9, -1) is off the screen, out of a finger's reach"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
