@@ -3,7 +3,6 @@
 #include "game/levels/level_script.h"
 
 PINFOLD_PLAIN_LEVEL(Level20);
-PINFOLD_PLAIN_LEVEL(Level21);
 PINFOLD_PLAIN_LEVEL(Level22);
 PINFOLD_PLAIN_LEVEL(Level23);
 PINFOLD_PLAIN_LEVEL(Level26);
