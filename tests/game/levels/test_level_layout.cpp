@@ -322,8 +322,7 @@ TEST_F(Played, Level07CompletesOnItsOwnPaysAndSendsNoLevelStatistics) {
   o.forSeconds = 14;  // past the completion: the level pays a second after its win state
   LevelRunResult r = RunLevel(o);
   ASSERT_EQ(r.outcome, LevelOutcome::Completed) << r.error << r.stall;
-  // its own completion zone is where its win run goes (pins and the HUD are verify's to judge)
-  for (const std::string& e : r.layoutErrors) EXPECT_NE(e.find("component 'KeyBase'"), std::string::npos) << e;
+  EXPECT_TRUE(r.layoutErrors.empty()) << r.ToJson().dump();
   EXPECT_TRUE(LogManager::LevelRecords().empty());  // no statistics event for the pass
   EXPECT_EQ(VariableSystem::LevelMax(), 8);          // at the frontier: raised
   EXPECT_GT(VariableSystem::Gold(), goldBefore);
