@@ -318,7 +318,11 @@ LevelRunResult RunLevel(const LevelRunOptions& o) {
   const std::string file = "scenes/" + o.scene + ".json";
   engine::Ref<LevelBase> levelRef(LevelBase::Instance());
   while (rt.clock.time - start < limit - 1e-9) {
-    rt.Frame(engine::Runtime::kHeadlessFrame);
+    if (o.frame) {
+      o.frame(rt, engine::Runtime::kHeadlessFrame);
+    } else {
+      rt.Frame(engine::Runtime::kHeadlessFrame);
+    }
     // a touch that names no pin of the level: the run cannot be played as written
     if (input && !input->Error().empty()) {
       result.error = input->Error();

@@ -5,6 +5,7 @@
 // or the hint run, and reports how it ended. Used by `pinfold run`,
 // `pinfold verify` and the tests. The caller chooses the saved state
 // (engine::Store::UsePrefsFile) before a run.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@
 #include "engine/scene/fields.h"
 #include "game/core/game_state.h"
 #include "game/core/level_file.h"
+
+namespace engine {
+class Runtime;
+}
 
 namespace game {
 
@@ -44,6 +49,8 @@ struct LevelRunOptions {
   double forSeconds = 0;
   double timeLimit = 0;
   uint32_t seed = 1;
+  // Plays one frame of the run; empty: rt.Frame(dt). Benchmarks time the frame through it.
+  std::function<void(engine::Runtime& rt, double dt)> frame;
 };
 
 enum class LevelOutcome { Completed, Lost, Undecided, NotLoaded };

@@ -1,0 +1,194 @@
+// The real frame: shipped levels loaded beside "GamePlay" as the game loads
+// them, each playing its hint run to the end. Every frame (hero, enemies,
+// level script, pins, skeletons, liquids, contacts) is timed, and so is the
+// time Box2D spends inside b2World::Step (its own profile, read after every
+// step). Prints, per level, our frame over the time inside the step, and our
+// own cost per frame in microseconds (the frame less the step).
+//
+// The levels are chosen from every level the assets hold, by one untimed
+// hint run each: the busiest liquid level (the most liquid pieces at once),
+// the one with the most actors (then the most bodies), and the smallest (the
+// fewest bodies). The liquid level must keep our frame within 1.10 of the
+// step; the other two, where the step is tiny, report our own cost per frame
+// against half of what it was before the frame was trimmed.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/base/paths.h"
+#include "engine/physics/physics_system.h"
+#include "engine/render/liquid_blob.h"
+#include "engine/scene/runtime.h"
+#include "engine/store/store.h"
+#include "game/core/level_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Our own cost per frame on the two small picks (Level07, Level00) when the
+// frame was last measured untrimmed on the development machine: the goal is half.
+constexpr double kUntrimmedOverheadUs[] = {6.0, 3.2};
+
+struct Level {
+  std::string scene;
+  std::string role;
+  double ratioGoal = 0;     // frame over step at most this (0: none)
+  double overheadGoal = 0;  // our own microseconds per frame at most this (0: none)
+};
+
+struct RunTimes {
+  double frameSeconds = 0, stepSeconds = 0;
+  long frames = 0, steps = 0;
+  int bodies = 0, objects = 0, pieces = 0, actors = 0;
+  bool completed = false;
+};
+
+// Adds up the time Box2D reports for each step; runs right after the physics step.
+class StepProbe : public engine::System {
+ public:
+  StepProbe(b2World& w, RunTimes& t) : world_(w), times_(t) {}
+  void FixedStep(double) override {
+    times_.stepSeconds += world_.GetProfile().step / 1000.0;
+    ++times_.steps;
+  }
+
+ private:
+  b2World& world_;
+  RunTimes& times_;
+};
+
+// One hint run, every frame timed; `count` also counts bodies, objects and liquid pieces (untimed).
+RunTimes PlayHintRun(const std::string& scene, bool count = false) {
+  RunTimes t;
+  bool probed = false;
+  game::LevelRunOptions o;
+  o.scene = scene;
+  o.hint = true;
+  o.frame = [&](engine::Runtime& rt, double dt) {
+    if (!probed) rt.AddSystem(std::make_unique<StepProbe>(engine::PhysicsSystem::Of(rt).World(), t));
+    probed = true;
+    Clock::time_point start = Clock::now();
+    rt.Frame(dt);
+    t.frameSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    ++t.frames;
+    if (!count) return;
+    t.bodies = std::max(t.bodies, engine::PhysicsSystem::Of(rt).World().GetBodyCount());
+    t.objects = std::max(t.objects, static_cast<int>(rt.LiveObjects(true).size()));
+    t.pieces = std::max(t.pieces, static_cast<int>(rt.FindObjectsOfType<engine::LiquidBlob>().size()));
+  };
+  engine::Store::Prefs().DeleteAll();
+  game::LevelRunResult r = game::RunLevel(o);
+  t.completed = r.outcome == game::LevelOutcome::Completed;
+  t.actors = static_cast<int>(r.actors.size());
+  return t;
+}
+
+struct Best {
+  double ratio = 0, overheadUs = 0, frameMs = 0;
+};
+std::map<std::string, Best> gBest;
+
+void BM_HintRun(benchmark::State& state, const Level& level) {
+  RunTimes last;
+  for (auto _ : state) {
+    last = PlayHintRun(level.scene);
+    if (!last.completed) {
+      state.SkipWithError((level.scene + ": the hint run did not complete").c_str());
+      return;
+    }
+    state.SetIterationTime(last.frameSeconds);
+    Best& b = gBest[level.scene];
+    double ratio = last.frameSeconds / last.stepSeconds;
+    double overhead = (last.frameSeconds - last.stepSeconds) / static_cast<double>(last.frames) * 1e6;
+    if (b.ratio == 0 || ratio < b.ratio) b.ratio = ratio;
+    if (b.overheadUs == 0 || overhead < b.overheadUs) b.overheadUs = overhead;
+    double perFrame = last.frameSeconds / static_cast<double>(last.frames) * 1e3;
+    if (b.frameMs == 0 || perFrame < b.frameMs) b.frameMs = perFrame;
+  }
+  state.counters["frames"] = static_cast<double>(last.frames);
+  state.counters["steps"] = static_cast<double>(last.steps);
+}
+
+// The three levels measured, from one counting run of every level that wins its hint run.
+std::vector<Level> PickLevels() {
+  struct Seen {
+    std::string scene;
+    RunTimes t;
+  };
+  std::vector<Seen> seen;
+  for (const game::LevelScene& l : game::ListLevelScenes()) {
+    RunTimes t = PlayHintRun(l.name, true);
+    if (t.completed) seen.push_back({l.name, t});
+  }
+  std::vector<Level> out;
+  if (seen.empty()) return out;
+  auto taken = [&](const Seen& s) {
+    return std::any_of(out.begin(), out.end(), [&](const Level& l) { return l.scene == s.scene; });
+  };
+  auto pick = [&](auto better) -> const Seen* {
+    const Seen* best = nullptr;
+    for (const Seen& s : seen)
+      if (!taken(s) && (!best || better(s.t, best->t))) best = &s;
+    return best;
+  };
+  auto describe = [](const RunTimes& t) {
+    return std::to_string(t.pieces) + " liquid pieces, " + std::to_string(t.actors) + " actors, " +
+           std::to_string(t.bodies) + " bodies";
+  };
+  if (const Seen* s = pick([](const RunTimes& a, const RunTimes& b) { return a.pieces > b.pieces; }); s && s->t.pieces > 0)
+    out.push_back({s->scene, "busiest liquid level: " + describe(s->t), 1.10, 0});
+  if (const Seen* s = pick([](const RunTimes& a, const RunTimes& b) {
+        return a.actors != b.actors ? a.actors > b.actors : a.bodies > b.bodies;
+      }))
+    out.push_back({s->scene, "most actors: " + describe(s->t), 0, kUntrimmedOverheadUs[0] / 2});
+  if (const Seen* s = pick([](const RunTimes& a, const RunTimes& b) { return a.bodies < b.bodies; }))
+    out.push_back({s->scene, "small level: " + describe(s->t), 0, kUntrimmedOverheadUs[1] / 2});
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::Log::SetQuiet(true);
+  engine::Paths::SetAssets(fs::path(PINFOLD_SOURCE_DIR) / "assets");
+  fs::path dir = fs::temp_directory_path() / ("pinfold-bench-frame-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  engine::Store::UsePrefsFile(dir / "prefs.sqlite");
+  const std::vector<Level> levels = PickLevels();
+  for (const Level& l : levels)
+    benchmark::RegisterBenchmark(("BM_HintRun/" + l.scene).c_str(), BM_HintRun, l)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0)
+        ->Repetitions(3);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  for (const Level& l : levels) {
+    auto it = gBest.find(l.scene);
+    if (it == gBest.end()) continue;
+    const Best& b = it->second;
+    std::printf("%s (%s)\n", l.scene.c_str(), l.role.c_str());
+    std::printf("  whole frame / time inside b2World::Step: %.3f", b.ratio);
+    if (l.ratioGoal > 0) std::printf(" (goal: at most %.2f) %s", l.ratioGoal, b.ratio <= l.ratioGoal ? "holds" : "MISSED");
+    std::printf("\n  our own cost per frame (the frame less the step): %.2f us", b.overheadUs);
+    if (l.overheadGoal > 0)
+      std::printf(" (goal: at most %.2f us) %s", l.overheadGoal, b.overheadUs <= l.overheadGoal ? "holds" : "MISSED");
+    std::printf("\n  frame: %.3f ms\n", b.frameMs);
+  }
+  benchmark::Shutdown();
+  engine::Store::ClosePrefs();
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  return 0;
+}
