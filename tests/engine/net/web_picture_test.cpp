@@ -85,7 +85,7 @@ TEST(Picture, OnlyRealPicturesOfASaneSizeDecode) {
       // found by fuzzing: the decoder reads on past the end of this one for ever
       {"a chunk longer than the file",
        std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x80\0\0\0\x80\x08\x06\0\0\0\xc3\x3e\x61\xcb"
-                   "\0\0\x32\x06bKGD\0\xff\0\xff\0\xff\xa0\xbd\xa7\x93\0\0\x0eIDAT", 59),
+                   "\0\0\x32\x06" "bKGD\0\xff\0\xff\0\xff\xa0\xbd\xa7\x93\0\0\x0eIDAT", 58),
        "chunk beyond its end"},
   };
   for (const Case& c : cases) {
