@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = [] {
-    engine::Log::SetQuiet(true);
+    engine::Log::SetSilent(true);
     return true;
   }();
   (void)quiet;

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fs::path dir = [] {
-    engine::Log::SetQuiet(true);
+    engine::Log::SetSilent(true);
     return fs::temp_directory_path() / ("pinfold-fuzz-store-" + std::to_string(::getpid()));
   }();
   fs::remove_all(dir);

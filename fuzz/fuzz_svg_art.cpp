@@ -15,7 +15,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::filesystem::path dir = [] {
-    engine::Log::SetQuiet(true);
+    engine::Log::SetSilent(true);
     auto d = std::filesystem::temp_directory_path() / ("pinfold-fuzz-art-" + std::to_string(::getpid()));
     std::filesystem::create_directories(d / "art");
     engine::Paths::SetAssets(d);

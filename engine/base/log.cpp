@@ -49,6 +49,7 @@ void OpenFile(const std::string& file) {
 }
 
 void SetQuiet(bool quiet) { S().stderrSink->set_level(quiet ? spdlog::level::warn : spdlog::level::trace); }
+void SetSilent(bool silent) { S().stderrSink->set_level(silent ? spdlog::level::off : spdlog::level::trace); }
 
 void Info(std::string_view line) { Write(spdlog::level::info, line); }
 void Warn(std::string_view line) { Write(spdlog::level::warn, line); }

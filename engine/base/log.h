@@ -13,6 +13,9 @@ namespace engine::Log {
 void OpenFile(const std::string& file);
 // Quiet mode keeps info lines off stderr (headless commands print JSON there).
 void SetQuiet(bool quiet);
+// Silent mode keeps every line off stderr (fuzz targets, whose inputs are
+// mostly broken); captures and the log file still get them.
+void SetSilent(bool silent);
 
 void Info(std::string_view line);
 void Warn(std::string_view line);
