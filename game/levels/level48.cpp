@@ -1,7 +1,7 @@
 // Level48: two bats and two crossbows. The first pin sends the second bat
 // left (and the first one too when it is already up); the second pin lifts
-// the first bat for 1.5 s, then sends it left if the first pin is out by then;
-// the third pin looses both crossbows.
+// the first bat for 1.5 s, then sends it left if the first pin is out once
+// the rise is over; the third pin looses both crossbows.
 #include "engine/base/log.h"
 #include "engine/scene/registry.h"
 #include "game/actors/enemies/enemy7.h"
@@ -37,11 +37,17 @@ class Level48 : public LevelScript {
           if (Enemy7* e = enemy7_1.Get()) e->Attack(3, Left, 0, 0);
         })
         .Call(enemy7_2, &EnemyBase::Attack, 3, Left, 0, 0);
+    // the rise ends a frame after the 1.5 s (its own stop), and an attack
+    // under way ignores a new one: wait for the rise to be over, then turn left
     When(Done(1))
         .Once()
         .Log("=================> Attack up")
         .Call(enemy7_1, &EnemyBase::Attack, 2, Up, 1.5f, 0)
         .Wait(1.5f)
+        .WaitUntil(Cond([this](const LevelScript&) {
+          Enemy7* e = enemy7_1.Get();
+          return e && !e->IsAttack();
+        }))
         .If(Done(0))
         .Call(enemy7_1, &EnemyBase::Attack, 3, Left, 0, 0);
     When(Done(2)).Once().Call(crossbow1, &Crossbow::Attack).Call(crossbow2, &Crossbow::Attack);

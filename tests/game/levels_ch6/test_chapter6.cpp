@@ -1,0 +1,92 @@
+// Chapter 6 beyond its hint runs: the scripts' own moves that a hint run does
+// not show. Plays the real levels beside the real "GamePlay".
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/base/paths.h"
+#include "engine/scene/runtime.h"
+#include "engine/store/store.h"
+#include "game/actors/enemies/enemy7.h"
+#include "game/core/game_controller.h"
+#include "game/core/key_base.h"
+#include "game/progress/game_managers.h"
+
+namespace gametest {
+
+using namespace game;
+namespace fs = std::filesystem;
+
+struct Chapter6 : ::testing::Test {
+  fs::path dir;
+  engine::Runtime rt;
+
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("pinfold-ch6-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    engine::Store::UsePrefsFile(dir / "prefs.sqlite");
+    engine::Paths::SetAssets(fs::path(PINFOLD_SOURCE_DIR) / "assets");
+    GameController::ClearHooks();
+  }
+  void TearDown() override {
+    engine::Store::ClosePrefs();
+    fs::remove_all(dir);
+  }
+  void Load(const std::string& scene, int level) {
+    GameManagers::LevelCurrent = level;
+    rt.headless = true;
+    auto gameplay = rt.LoadSceneAsync("GamePlay", engine::LoadSceneMode::Single);
+    auto loaded = rt.LoadSceneAsync(scene, engine::LoadSceneMode::Additive);
+    rt.RunUntil([&] { return gameplay->isDone && loaded->isDone; }, 5);
+    ASSERT_TRUE(gameplay->error.empty() && loaded->error.empty()) << gameplay->error << loaded->error;
+    ASSERT_TRUE(rt.RunUntil([] { return GameController::Instance() && GameController::Instance()->GetGameState() != GameState::Setup; }, 3));
+  }
+  void Pull(const std::string& pin) {
+    for (KeyBase* k : rt.FindObjectsOfType<KeyBase>())
+      if (k->name() == pin) k->AutoPull();
+  }
+  template <class T>
+  T* Actor(const std::string& name) {
+    engine::SceneObject* o = rt.Find(name);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+};
+
+// The low bat's rise stops itself a frame after the script's 1.5 s; the turn
+// to the left waits for that, so a bat sent up and then left does go left.
+TEST_F(Chapter6, Level48TheRisenBatFliesLeftOnceBothPinsAreOut) {
+  Load("Level48", 48);
+  Enemy7* bat = Actor<Enemy7>("BatLow");
+  ASSERT_TRUE(bat);
+  const engine::Vec2 start = bat->transform().Position().xy();
+  Pull("PinExit");  // pin 1: up for 1.5 s
+  rt.RunFor(0.3);
+  Pull("PinGate");  // pin 0: its turn to the left is refused while the bat rises
+  rt.RunFor(1.1);
+  EXPECT_NEAR(bat->transform().Position().x, start.x, 0.01) << "still rising, straight up";
+  rt.RunFor(0.9);
+  const engine::Vec2 risen = bat->transform().Position().xy();
+  EXPECT_NEAR(risen.y, start.y + 3, 0.1) << "2 units a second for 1.5 s";
+  EXPECT_LT(risen.x, start.x - 0.5) << "then it flies left at 3";
+  EXPECT_TRUE(bat->IsAttack());
+}
+
+// Sent up alone, the bat stays where its rise ends.
+TEST_F(Chapter6, Level48TheRisenBatHoversWhileTheFirstPinIsIn) {
+  Load("Level48", 48);
+  Enemy7* bat = Actor<Enemy7>("BatLow");
+  ASSERT_TRUE(bat);
+  const engine::Vec2 start = bat->transform().Position().xy();
+  Pull("PinExit");
+  rt.RunFor(3.0);
+  EXPECT_NEAR(bat->transform().Position().x, start.x, 0.01);
+  EXPECT_NEAR(bat->transform().Position().y, start.y + 3, 0.1);
+  EXPECT_FALSE(bat->IsAttack());
+}
+
+}  // namespace gametest
