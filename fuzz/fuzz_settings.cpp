@@ -4,16 +4,22 @@
 // gives a value of its type.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/base/settings.h"
 
 namespace {
+// as the options file's max_len
+constexpr size_t kMaxLen = 262144;
+
 const std::filesystem::path& File() {
   static const std::filesystem::path f =
       std::filesystem::temp_directory_path() / ("pinfold-fuzz-settings-" + std::to_string(::getpid()) + ".json");
@@ -40,12 +46,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)engine::Settings::GetDouble(key, 0);
     (void)engine::Settings::GetString(key, "");
   }
-  // the same bytes as an environment value (up to the first NUL, as the environment holds them)
-  ::setenv("PINFOLD_FUZZ_VALUE", text.c_str(), 1);
+  // the same bytes as an environment value (up to the first NUL, as the environment holds
+  // them), written in place: setenv keeps every value it was ever given
+  static std::vector<char> entry = [] {
+    std::vector<char> e(std::string("PINFOLD_FUZZ_VALUE=").size() + kMaxLen + 1, '\0');
+    std::string name = "PINFOLD_FUZZ_VALUE=";
+    std::copy(name.begin(), name.end(), e.begin());
+    ::putenv(e.data());
+    return e;
+  }();
+  const size_t start = std::string_view("PINFOLD_FUZZ_VALUE=").size();
+  const size_t n = std::min(size, kMaxLen);
+  std::copy(data, data + n, entry.begin() + static_cast<std::ptrdiff_t>(start));
+  entry[start + n] = '\0';
   nlohmann::json v = engine::Settings::Get("fuzz.value");
   (void)v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   (void)engine::Settings::GetInt("fuzz.value", 0);
   (void)engine::Settings::GetString("fuzz.value", "");
-  ::unsetenv("PINFOLD_FUZZ_VALUE");
   return 0;
 }
