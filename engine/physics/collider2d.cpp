@@ -317,6 +317,7 @@ void Collider2D::FullSignature(Sig& sig) const {
 }
 
 void Collider2D::DestroyFixtures() {
+  if (system_) system_->KinematicContactsStale();
   if (attached_ && !fixtures_.empty()) attached_->massDirty_ = true;
   if (body_) {
     if (!fixtures_.empty()) PhysicsSystem::WakeAround(body_);
@@ -331,6 +332,7 @@ void Collider2D::DestroyFixtures() {
 
 void Collider2D::Build() {
   if (!system_ || !registered_) return;
+  system_->KinematicContactsStale();
   Rigidbody2D* rb = FindBody();
   // keep an own static body when staying static (its pose is pushed separately)
   if (!rb && ownsBody_ && body_) {

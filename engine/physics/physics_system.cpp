@@ -138,10 +138,20 @@ struct PhysicsSystem::Listener : b2ContactFilter, b2ContactListener, b2Destructi
   void PreSolve(b2Contact* contact, const b2Manifold*) override { sys.PreSolve(contact); }
   // the velocities at the moment of impact, before the solver stops them
   void BeginContact(b2Contact* contact) override {
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (a && b && a != b) sys.changes_.push_back(sys.ChangeOf(a, b));
     if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) return;
     b2Vec2 va = contact->GetFixtureA()->GetBody()->GetLinearVelocity();
     b2Vec2 vb = contact->GetFixtureB()->GetBody()->GetLinearVelocity();
-    sys.impacts_.push_back({contact, vb - va});
+    sys.impacts_[contact] = vb - va;
+  }
+  // also outside the step, as fixtures and bodies go
+  void EndContact(b2Contact* contact) override {
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (a && b && a != b) sys.changes_.push_back({sys.ChangeOf(a, b).key, nullptr, nullptr});
+    if (!sys.turnedOff_.empty()) sys.turnedOff_.erase(contact);
   }
   void SayGoodbye(b2Joint* joint) override {
     if (auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer)) sys.JointGone(j);
@@ -198,6 +208,7 @@ PhysicsSystem* PhysicsSystem::Current() {
 void PhysicsSystem::SetSettings(const PhysicsSettings& s) {
   bool refilter = !(s.matrix == settings_.matrix);
   settings_ = s;
+  kinematicStale_ = true;
   Vec2 g = physics::Bounded(s.gravity, 1e4f);
   world_->SetGravity(b2Vec2(g.x, g.y));
   world_->SetAllowSleeping(s.allowSleep);
@@ -338,6 +349,7 @@ void PhysicsSystem::WakeAround(b2Body* body) {
 }
 
 void PhysicsSystem::Refilter(Collider2D* c) {
+  kinematicStale_ = true;
   c->layer_ = c->gameObject().layer;
   for (b2Fixture* f : c->fixtures_) f->Refilter();
   WakeAround(c->body_);
@@ -352,21 +364,22 @@ bool PhysicsSystem::ShouldCollide(const Collider2D* a, const Collider2D* b) cons
 }
 
 void PhysicsSystem::QueueExits(Collider2D* c) {
-  size_t w = 0;
-  for (size_t i = 0; i < touching_.size(); ++i) {
-    Pair& p = touching_[i];
-    if (p.a == c || p.b == c) {
-      Event e{Phase::Exit, p.trigger, Ref<Collider2D>(p.a), Ref<Collider2D>(p.b), {}};
-      removalExits_.push_back(std::move(e));
-    } else {
-      touching_[w++] = p;
-    }
+  for (Pair& p : touching_) {
+    if (!p.a || (p.a != c && p.b != c)) continue;
+    removalExits_.push_back(Event{Phase::Exit, p.trigger, Ref<Collider2D>(p.a), Ref<Collider2D>(p.b), {}});
+    // gone from the queries at once, from the list at the next step
+    p.a = p.b = nullptr;
+    ++goneOfTouching_;
   }
-  touching_.resize(w);
 }
 
 uint64_t PhysicsSystem::Key(const Collider2D* a, const Collider2D* b) const {
   return (static_cast<uint64_t>(a->id_) << 32) | b->id_;
+}
+
+PhysicsSystem::Change PhysicsSystem::ChangeOf(Collider2D* a, Collider2D* b) const {
+  if (a->id_ > b->id_) std::swap(a, b);
+  return {Key(a, b), a, b};
 }
 
 // --- the step ------------------------------------------------------------------
@@ -434,6 +447,7 @@ void PhysicsSystem::PushBodies(float dt) {
     if (rb->outOfWorld_) {
       rb->outOfWorld_ = false;
       body->SetEnabled(rb->simulated);
+      kinematicStale_ = true;
     }
     b2Vec2 cur = body->GetPosition();
     Vec2 d{target.x - cur.x, target.y - cur.y};
@@ -452,6 +466,7 @@ void PhysicsSystem::PushBodies(float dt) {
       WakeAround(body);
     } else {
       body->SetTransform(b2Vec2(target.x, target.y), targetRot * kDeg2Rad);
+      if (body->GetType() == b2_staticBody) kinematicStale_ = true;
       WakeAround(body);
       rb->syncedPosition_ = target;
       rb->syncedRotation_ = targetRot;
@@ -470,6 +485,7 @@ void PhysicsSystem::PushColliders() {
           std::isfinite(rot)) {
         c->staticPosition_ = pos;
         c->staticRotation_ = rot;
+        kinematicStale_ = true;
         WakeAround(c->body_);
         Vec2 p = physics::Bounded(pos, physics::kMaxPosition);
         c->body_->SetTransform(b2Vec2(p.x, p.y), physics::Bounded(rot, physics::kMaxDegrees) * kDeg2Rad);
@@ -497,8 +513,9 @@ void PhysicsSystem::ApplyFreezesBefore() {
 }
 
 void PhysicsSystem::ApplyEffectorForces(float dt) {
+  if (effectors_.empty()) return;
   for (const Pair& p : touching_) {
-    if (!p.trigger) continue;
+    if (!p.a || !p.trigger) continue;
     for (int side = 0; side < 2; ++side) {
       Collider2D* src = side == 0 ? p.a : p.b;
       Collider2D* dst = side == 0 ? p.b : p.a;
@@ -541,7 +558,11 @@ void PhysicsSystem::PreSolve(b2Contact* contact) {
     contact->ResetFriction();
     contact->ResetRestitution();
   }
-  if (!ca || !cb || (!ca->effector_ && !cb->effector_)) return;
+  // a platform turned off that is gone: the contact counts again
+  if (!ca || !cb || (!ca->effector_ && !cb->effector_)) {
+    if (ca && cb && ca != cb && !turnedOff_.empty() && turnedOff_.erase(contact)) changes_.push_back(ChangeOf(ca, cb));
+    return;
+  }
   b2WorldManifold wm;
   contact->GetWorldManifold(&wm);
   Vec2 n = V(wm.normal);  // from A toward B
@@ -563,6 +584,10 @@ void PhysicsSystem::PreSolve(b2Contact* contact) {
       if (!se->useBounce) contact->SetRestitution(0);
     }
   }
+  // a touching contact turned off does not touch for the events; the last word of the step counts
+  if (ca == cb) return;
+  bool turned = contact->IsEnabled() ? turnedOff_.erase(contact) > 0 : turnedOff_.insert(contact).second;
+  if (turned) changes_.push_back(ChangeOf(ca, cb));
 }
 
 void PhysicsSystem::ReadBack() {
@@ -615,12 +640,13 @@ void PhysicsSystem::ReadBack() {
         (p.x < settings_.worldMin.x || p.y < settings_.worldMin.y || p.x > settings_.worldMax.x || p.y > settings_.worldMax.y)) {
       rb->outOfWorld_ = true;
       b->SetEnabled(false);
+      kinematicStale_ = true;
       Log::Info(rb->Component::Describe() + " left the world bounds and stopped");
     }
   }
 }
 
-void PhysicsSystem::CheckKinematicContacts() {
+void PhysicsSystem::QueryKinematicContacts(std::vector<Pair>& out) {
   struct Query : b2QueryCallback {
     PhysicsSystem* sys;
     b2Fixture* self;
@@ -642,21 +668,62 @@ void PhysicsSystem::CheckKinematicContacts() {
       return true;
     }
   };
+  out.clear();
   for (Rigidbody2D* rb : bodies_) {
-    if (!rb || !rb->body_ || !rb->useFullKinematicContacts || rb->body_->GetType() != b2_kinematicBody ||
-        !rb->body_->IsEnabled())
-      continue;
+    if (!rb || !rb->kinematicQueried_) continue;
     for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) {
       for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
         Query q;
         q.sys = this;
         q.self = f;
         q.child = i;
-        q.out = &current_;
+        q.out = &out;
         world_->QueryAABB(&q, f->GetAABB(i));
       }
     }
   }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }), out.end());
+}
+
+// Box2D keeps no contacts between bodies that are not dynamic: kinematic
+// bodies that must feel walls look for their overlaps themselves, again only
+// when one of them moved or anything not dynamic was built, moved or refiltered.
+void PhysicsSystem::UpdateKinematicContacts() {
+  for (Rigidbody2D* rb : bodies_) {
+    if (!rb || !rb->body_) continue;
+    b2Body* body = rb->body_;
+    bool wanted = rb->useFullKinematicContacts && body->GetType() == b2_kinematicBody && body->IsEnabled();
+    if (wanted != rb->kinematicQueried_) {
+      rb->kinematicQueried_ = wanted;
+      kinematicStale_ = true;
+    }
+    if (!wanted) continue;
+    Vec2 p = V(body->GetPosition());
+    if (p != rb->kinematicPosition_ || body->GetAngle() != rb->kinematicAngle_) {
+      rb->kinematicPosition_ = p;
+      rb->kinematicAngle_ = body->GetAngle();
+      kinematicStale_ = true;
+    }
+  }
+  if (!kinematicStale_) return;
+  kinematicStale_ = false;
+  QueryKinematicContacts(kinematicNext_);
+  // the overlaps that began or ended, as changes
+  size_t i = 0, j = 0;
+  while (i < kinematicNext_.size() || j < kinematicNow_.size()) {
+    if (j >= kinematicNow_.size() || (i < kinematicNext_.size() && kinematicNext_[i].key < kinematicNow_[j].key)) {
+      changes_.push_back({kinematicNext_[i].key, kinematicNext_[i].a, kinematicNext_[i].b});
+      ++i;
+    } else if (i >= kinematicNext_.size() || kinematicNow_[j].key < kinematicNext_[i].key) {
+      changes_.push_back({kinematicNow_[j].key, nullptr, nullptr});
+      ++j;
+    } else {
+      ++i;
+      ++j;
+    }
+  }
+  kinematicNow_.swap(kinematicNext_);
 }
 
 void PhysicsSystem::FillCollision(Event& e, b2Contact* contact) {
@@ -667,11 +734,10 @@ void PhysicsSystem::FillCollision(Event& e, b2Contact* contact) {
   b2Vec2 va = a->body_ ? a->body_->GetLinearVelocity() : b2Vec2_zero;
   b2Vec2 vb = b->body_ ? b->body_->GetLinearVelocity() : b2Vec2_zero;
   d.relativeVelocity = {vb.x - va.x, vb.y - va.y};
-  for (auto& [c, v] : impacts_)
-    if (c == contact) {
-      bool aFirst = ColliderOf(contact->GetFixtureA()) == a;
-      d.relativeVelocity = aFirst ? V(v) : -V(v);
-    }
+  if (auto it = contact ? impacts_.find(contact) : impacts_.end(); it != impacts_.end()) {
+    bool aFirst = ColliderOf(contact->GetFixtureA()) == a;
+    d.relativeVelocity = aFirst ? V(it->second) : -V(it->second);
+  }
   if (!contact) {
     Vec2 la, ha, lb, hb;
     if (a->Bounds(&la, &ha) && b->Bounds(&lb, &hb)) d.contacts[0].normal = ((la + ha) - (lb + hb)).Normalized();
@@ -686,20 +752,72 @@ void PhysicsSystem::FillCollision(Event& e, b2Contact* contact) {
   for (int i = 0; i < d.contactCount; ++i) d.contacts[i] = {V(wm.points[i]), n, wm.separations[i]};
 }
 
-void PhysicsSystem::CollectContacts() {
-  current_.clear();
-  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
-    if (!c->IsTouching() || !c->IsEnabled()) continue;
-    Collider2D* a = ColliderOf(c->GetFixtureA());
-    Collider2D* b = ColliderOf(c->GetFixtureB());
-    if (!a || !b || a == b) continue;
-    if (a->id_ > b->id_) std::swap(a, b);
-    current_.push_back({Key(a, b), a, b, c, c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()});
+PhysicsSystem::Pair* PhysicsSystem::FindPair(uint64_t key) {
+  auto it = std::lower_bound(touching_.begin(), touching_.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
+  return it != touching_.end() && it->key == key && it->a ? &*it : nullptr;
+}
+
+bool PhysicsSystem::TouchingContact(Collider2D* a, Collider2D* b, b2Contact** contact, bool* trigger) const {
+  // through the body with fewer contacts: a floor may hold hundreds
+  b2Body* body = a->body_ && (a->body_->GetType() != b2_staticBody || !b->body_) ? a->body_ : b->body_;
+  if (!body) return false;
+  for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+    b2Contact* c = e->contact;
+    if (!c->IsTouching()) continue;
+    Collider2D* ca = ColliderOf(c->GetFixtureA());
+    Collider2D* cb = ColliderOf(c->GetFixtureB());
+    if (!((ca == a && cb == b) || (ca == b && cb == a))) continue;
+    if (!turnedOff_.empty() && turnedOff_.count(c)) continue;
+    *contact = c;
+    *trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+    return true;
   }
-  CheckKinematicContacts();
-  std::sort(current_.begin(), current_.end());
-  current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-                 current_.end());
+  return false;
+}
+
+// Follows the contacts that began, ended or were turned since the last step;
+// the pairs touching before and after are compared only there.
+void PhysicsSystem::CollectContacts() {
+  UpdateKinematicContacts();
+  std::sort(changes_.begin(), changes_.end(), [](const Change& x, const Change& y) { return x.key < y.key; });
+  entered_.clear();
+  exited_.clear();
+  for (size_t i = 0; i < changes_.size();) {
+    const uint64_t key = changes_[i].key;
+    Collider2D *a = nullptr, *b = nullptr;
+    for (; i < changes_.size() && changes_[i].key == key; ++i)
+      if (changes_[i].a) {
+        a = changes_[i].a;
+        b = changes_[i].b;
+      }
+    Pair* was = FindPair(key);
+    if (was) {
+      a = was->a;
+      b = was->b;
+    }
+    if (!a) continue;  // ended, and not touching before
+    b2Contact* contact = nullptr;
+    bool trigger = false;
+    bool now = TouchingContact(a, b, &contact, &trigger);
+    if (!now) {
+      auto k = std::lower_bound(kinematicNow_.begin(), kinematicNow_.end(), key,
+                                [](const Pair& p, uint64_t x) { return p.key < x; });
+      if (k != kinematicNow_.end() && k->key == key) {
+        now = true;
+        trigger = k->trigger;
+      }
+    }
+    if (was && now) {
+      was->contact = contact;
+      was->trigger = trigger;
+    } else if (was) {
+      was->leaving = true;
+      exited_.push_back(was);
+    } else if (now) {
+      entered_.push_back({key, a, b, contact, trigger});
+    }
+  }
+  changes_.clear();
 
   auto wants = [](Collider2D* c) {
     size_t n = c->gameObject().Components().size();
@@ -718,20 +836,23 @@ void PhysicsSystem::CollectContacts() {
   };
   events_.clear();
   // enters, then stays, then exits, each in pair order
-  size_t i = 0, j = 0;
-  for (; i < current_.size(); ++i) {
-    while (j < touching_.size() && touching_[j].key < current_[i].key) ++j;
-    if (j >= touching_.size() || touching_[j].key != current_[i].key) queue(Phase::Enter, current_[i]);
+  for (const Pair& p : entered_) queue(Phase::Enter, p);
+  for (const Pair& p : touching_)
+    if (p.a && !p.leaving) queue(Phase::Stay, p);
+  for (const Pair* p : exited_) queue(Phase::Exit, *p);
+
+  if (entered_.empty() && exited_.empty() && goneOfTouching_ == 0) return;
+  merged_.clear();
+  merged_.reserve(touching_.size() + entered_.size());
+  size_t e = 0;
+  for (const Pair& p : touching_) {
+    if (!p.a || p.leaving) continue;
+    while (e < entered_.size() && entered_[e].key < p.key) merged_.push_back(entered_[e++]);
+    merged_.push_back(p);
   }
-  for (i = 0, j = 0; i < current_.size(); ++i) {
-    while (j < touching_.size() && touching_[j].key < current_[i].key) ++j;
-    if (j < touching_.size() && touching_[j].key == current_[i].key) queue(Phase::Stay, current_[i]);
-  }
-  for (i = 0, j = 0; j < touching_.size(); ++j) {
-    while (i < current_.size() && current_[i].key < touching_[j].key) ++i;
-    if (i >= current_.size() || current_[i].key != touching_[j].key) queue(Phase::Exit, touching_[j]);
-  }
-  touching_.swap(current_);
+  merged_.insert(merged_.end(), entered_.begin() + static_cast<long>(e), entered_.end());
+  touching_.swap(merged_);
+  goneOfTouching_ = 0;
 }
 
 bool PhysicsSystem::HearsStays(const SceneObject& o, int kind) {
@@ -853,12 +974,13 @@ bool PhysicsSystem::IsTouching(const Collider2D* a, const Collider2D* b) const {
   if (a->id_ > b->id_) std::swap(a, b);
   uint64_t k = Key(a, b);
   auto it = std::lower_bound(touching_.begin(), touching_.end(), k, [](const Pair& p, uint64_t key) { return p.key < key; });
-  return it != touching_.end() && it->key == k;
+  return it != touching_.end() && it->key == k && it->a;
 }
 
 bool PhysicsSystem::IsTouchingLayers(const Collider2D* c, LayerMask mask) const {
   if (!c) return false;
   for (const Pair& p : touching_) {
+    if (!p.a) continue;
     if (p.a == c && mask.Contains(p.b->Layer())) return true;
     if (p.b == c && mask.Contains(p.a->Layer())) return true;
   }
@@ -868,6 +990,7 @@ bool PhysicsSystem::IsTouchingLayers(const Collider2D* c, LayerMask mask) const 
 bool PhysicsSystem::IsTouchingLayers(const Rigidbody2D* rb, LayerMask mask) const {
   if (!rb) return false;
   for (const Pair& p : touching_) {
+    if (!p.a) continue;
     if (p.a->attached_ == rb && p.b->attached_ != rb && mask.Contains(p.b->Layer())) return true;
     if (p.b->attached_ == rb && p.a->attached_ != rb && mask.Contains(p.a->Layer())) return true;
   }
@@ -877,6 +1000,7 @@ bool PhysicsSystem::IsTouchingLayers(const Rigidbody2D* rb, LayerMask mask) cons
 bool PhysicsSystem::IsTouching(const Rigidbody2D* rb, const Collider2D* other) const {
   if (!rb || !other) return false;
   for (const Pair& p : touching_) {
+    if (!p.a) continue;
     if (p.a->attached_ == rb && p.b == other) return true;
     if (p.b->attached_ == rb && p.a == other) return true;
   }

@@ -3,7 +3,9 @@
 // fixed updates and fixed routines): settings and shape changes applied,
 // transforms written by code pushed into the world (kinematic bodies sweep to
 // them, others are placed), the Box2D step, transforms read back, touching
-// pairs compared with the previous step, and the contact events of the step
+// pairs compared with the previous step where Box2D reported a contact that
+// began or ended (a pair touches while any of its contacts does, unless a
+// one-way platform turned it off), and the contact events of the step
 // delivered after it to both objects: exits of colliders that were disabled
 // or destroyed since, then enters, stays and exits, each in the order of the
 // colliders' creation. Trigger stays come every fixed step.
@@ -26,6 +28,7 @@
 #include <cstdint>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -125,7 +128,7 @@ class PhysicsSystem : public System {
   bool IsTouchingLayers(const Rigidbody2D* rb, LayerMask mask) const;
   bool IsTouching(const Rigidbody2D* rb, const Collider2D* other) const;
 
-  size_t TouchingPairCount() const { return touching_.size(); }
+  size_t TouchingPairCount() const { return touching_.size() - goneOfTouching_; }
   size_t ColliderCount() const { return colliders_.size() - freeColliderSlots_; }
 
   // --- used by the components
@@ -145,15 +148,26 @@ class PhysicsSystem : public System {
   // Called from Box2D's pre-solve: one-way platforms and conveyors.
   void PreSolve(b2Contact* contact);
   void JointGone(Joint2D* j);
+  // Something that is not dynamic was built, moved or changed: the overlaps of
+  // kinematic bodies with full kinematic contacts are looked for again.
+  void KinematicContactsStale() { kinematicStale_ = true; }
 
  private:
   struct Pair {
     uint64_t key;
-    Collider2D* a;  // lower id
+    Collider2D* a;  // lower id; nullptr once a side was removed (the pair goes at the next step)
     Collider2D* b;
-    b2Contact* contact;
+    b2Contact* contact;  // a touching contact of the pair; nullptr for a kinematic overlap
     bool trigger;
+    bool leaving = false;  // exits at this step
     bool operator<(const Pair& o) const { return key < o.key; }
+  };
+  // A contact of the pair that began, ended or was turned on or off since the
+  // last step; the colliders are known when it began or was turned.
+  struct Change {
+    uint64_t key;
+    Collider2D* a;
+    Collider2D* b;
   };
   enum class Phase : uint8_t { Enter, Stay, Exit };
   struct Event {
@@ -172,12 +186,16 @@ class PhysicsSystem : public System {
   void ApplyFreezesBefore();
   void ReadBack();
   void CollectContacts();
+  void UpdateKinematicContacts();
+  bool TouchingContact(Collider2D* a, Collider2D* b, b2Contact** contact, bool* trigger) const;
+  Pair* FindPair(uint64_t key);
+  Change ChangeOf(Collider2D* a, Collider2D* b) const;
   void Dispatch();
   void FillCollision(Event& e, b2Contact* contact);
   void Deliver(Phase phase, bool trigger, Collider2D* self, Collider2D* other, const Collision2D* data);
   void QueueExits(Collider2D* c);
   void RecomputeEffectors();
-  void CheckKinematicContacts();
+  void QueryKinematicContacts(std::vector<Pair>& out);
   uint64_t Key(const Collider2D* a, const Collider2D* b) const;
 
   Runtime& rt_;
@@ -194,9 +212,20 @@ class PhysicsSystem : public System {
   bool attachmentsDirty_ = false;
   bool effectorsDirty_ = true;
   bool inStep_ = false;
-  std::vector<Pair> touching_, current_;
+  // The pairs touching after the last step, by key: kept from step to step,
+  // changed only where Box2D reports a contact that began or ended.
+  std::vector<Pair> touching_;
+  size_t goneOfTouching_ = 0;  // pairs of touching_ whose collider was removed since the last step
+  std::vector<Change> changes_;  // since the last step, as Box2D reported them
+  // Touching contacts a one-way platform turned off as of the last step.
+  std::unordered_set<b2Contact*> turnedOff_;
+  // Overlaps of kinematic bodies with full kinematic contacts, by key; looked
+  // for again only when something that is not dynamic moved or changed.
+  std::vector<Pair> kinematicNow_, kinematicNext_;
+  bool kinematicStale_ = true;
+  std::vector<Pair> entered_, merged_;
+  std::vector<Pair*> exited_;
   std::vector<Event> events_, removalExits_;
-  std::vector<Pair> kinematicPairs_;
   // Per component type: whether it hears collision [0] and trigger [1] stays
   // (-1 until its first stay shows it), so stays nobody hears are never built.
   std::unordered_map<std::type_index, std::array<int8_t, 2>> stayHearing_;
@@ -204,7 +233,8 @@ class PhysicsSystem : public System {
   bool HearsStays(const SceneObject& o, int kind);
   bool WantsStay(Collider2D* c, int kind);
   void LearnStay(const Component* c, int kind, bool heard);
-  std::vector<std::pair<b2Contact*, b2Vec2>> impacts_;
+  // Relative velocities of the contacts that began in this step, at the moment of impact.
+  std::unordered_map<b2Contact*, b2Vec2> impacts_;
 };
 
 // The physics of the current runtime, as static calls for game code.

@@ -98,6 +98,7 @@ void Rigidbody2D::ApplyParameters(bool force) {
   if (!force && w == applied_) return;
   const Applied old = applied_;
   applied_ = w;
+  if (w.bodyType != old.bodyType || w.simulated != old.simulated) system_->KinematicContactsStale();
   if (w.bodyType != old.bodyType) {
     body_->SetType(ToB2(w.bodyType));
     massDirty_ = true;

@@ -153,6 +153,10 @@ class Rigidbody2D : public Component {
   float sweepUserAngular_ = 0;
   Vec2 frozenPosition_;
   bool outOfWorld_ = false;
+  // the pose at the last look for kinematic overlaps (full kinematic contacts)
+  bool kinematicQueried_ = false;
+  Vec2 kinematicPosition_;
+  float kinematicAngle_ = 0;
   size_t index_ = 0;  // in the system's body list
 };
 
