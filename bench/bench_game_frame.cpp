@@ -36,9 +36,18 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// Our own cost per frame on the two small picks (Level07, Level00) when the
-// frame was last measured untrimmed on the development machine: the goal is half.
-constexpr double kUntrimmedOverheadUs[] = {6.0, 3.2};
+// Our own cost per frame of each level before the frame was trimmed (the
+// contacts followed by their changes, the updates skipped that have none),
+// measured on the development machine; the small picks must halve theirs.
+const std::map<std::string, double> kUntrimmedOverheadUs = {
+    {"Level00", 3.3}, {"Level01", 4.3}, {"Level02", 4.9}, {"Level03", 8.9}, {"Level04", 30.0}, {"Level05", 4.5},
+    {"Level06", 5.0}, {"Level07", 5.3}, {"Level08", 4.6}, {"Level09", 4.1}, {"Level10", 4.4}, {"Level11", 5.3},
+    {"Level12", 5.2}, {"Level13", 4.6}, {"Level14", 4.6}, {"Level15", 5.9}, {"Level16", 5.5}, {"Level17", 5.5},
+    {"Level18", 13.5}, {"Level19", 4.9}, {"Level20", 6.8}, {"Level21", 22.1}, {"Level22", 7.5},
+    {"Level23", 6.1}, {"Level24", 4.9}, {"Level25", 6.6}, {"Level26", 4.9}, {"Level27", 5.6}, {"Level28", 4.5},
+    {"Level29", 4.9}, {"Level30", 10.9}, {"Level34", 5.0}, {"Level36", 5.0}, {"Level43", 5.1}, {"Level44", 5.6},
+    {"Level45", 5.0}, {"Level46", 5.7},
+};
 
 struct Level {
   std::string scene;
@@ -120,6 +129,12 @@ void BM_HintRun(benchmark::State& state, const Level& level) {
   state.counters["steps"] = static_cast<double>(last.steps);
 }
 
+// Half the level's untrimmed cost; 0 (no goal) for a level made since.
+double HalfUntrimmed(const std::string& scene) {
+  auto it = kUntrimmedOverheadUs.find(scene);
+  return it == kUntrimmedOverheadUs.end() ? 0 : it->second / 2;
+}
+
 // The three levels measured, from one counting run of every level that wins its hint run.
 std::vector<Level> PickLevels() {
   struct Seen {
@@ -151,9 +166,9 @@ std::vector<Level> PickLevels() {
   if (const Seen* s = pick([](const RunTimes& a, const RunTimes& b) {
         return a.actors != b.actors ? a.actors > b.actors : a.bodies > b.bodies;
       }))
-    out.push_back({s->scene, "most actors: " + describe(s->t), 0, kUntrimmedOverheadUs[0] / 2});
+    out.push_back({s->scene, "most actors: " + describe(s->t), 0, HalfUntrimmed(s->scene)});
   if (const Seen* s = pick([](const RunTimes& a, const RunTimes& b) { return a.bodies < b.bodies; }))
-    out.push_back({s->scene, "small level: " + describe(s->t), 0, kUntrimmedOverheadUs[1] / 2});
+    out.push_back({s->scene, "small level: " + describe(s->t), 0, HalfUntrimmed(s->scene)});
   return out;
 }
 
@@ -183,7 +198,8 @@ int main(int argc, char** argv) {
     if (l.ratioGoal > 0) std::printf(" (goal: at most %.2f) %s", l.ratioGoal, b.ratio <= l.ratioGoal ? "holds" : "MISSED");
     std::printf("\n  our own cost per frame (the frame less the step): %.2f us", b.overheadUs);
     if (l.overheadGoal > 0)
-      std::printf(" (goal: at most %.2f us) %s", l.overheadGoal, b.overheadUs <= l.overheadGoal ? "holds" : "MISSED");
+      std::printf(" (goal: at most %.2f us, half of %.2f before) %s", l.overheadGoal, 2 * l.overheadGoal,
+                  b.overheadUs <= l.overheadGoal ? "holds" : "MISSED");
     std::printf("\n  frame: %.3f ms\n", b.frameMs);
   }
   benchmark::Shutdown();

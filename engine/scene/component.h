@@ -32,9 +32,13 @@ class Component : public RoutineOwner {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  virtual void Update() { NoUpdateHandler(this); }
+  virtual void FixedUpdate() { NoUpdateHandler(this); }
+  virtual void LateUpdate() { NoUpdateHandler(this); }
+  // Raised only by the three default updates: the frame learns which
+  // components have none and stops calling them.
+  static void NoUpdateHandler(const Component* c) { updateUnheard_ = c; }
+  static inline thread_local const Component* updateUnheard_ = nullptr;
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -102,6 +106,8 @@ class Component : public RoutineOwner {
   bool enableDelivered_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  // places in the runtime's lists of live components, to start and to update
+  uint32_t runtimePlaces_[5] = {};
   std::vector<std::function<void()>> cleanups_;
 };
 

@@ -105,7 +105,7 @@ SceneObject* Runtime::NewObject(const std::string& name, SceneId scene) {
   ObjectSlot& s = objectSlots_[index];
   s.object = std::make_unique<SceneObject>(name, scene);
   s.object->id_ = SlotId{index, s.generation};
-  objectOrder_.push_back(s.object.get());
+  objectOrder_.Add(s.object.get());
   return s.object.get();
 }
 
@@ -131,10 +131,23 @@ SceneObject* Runtime::CreateObject(const std::string& name, Transform* parent, S
   return o;
 }
 
+void Runtime::AddLive(Component& c) {
+  for (auto& list : lists_) list.Add(&c);
+}
+
+void Runtime::RemoveLive(Component& c) {
+  for (auto& list : lists_) list.Remove(&c);
+}
+
+void Runtime::CompactLists() {
+  for (auto& list : lists_) list.Compact();
+  objectOrder_.Compact();
+}
+
 void Runtime::OnComponentAttached(SceneObject& o, Component& c) {
   AssignComponentSlot(c);
   if (!o.live_) return;  // a scene still loading: woken on activation
-  behaviours_.push_back(&c);
+  AddLive(c);
   if (o.ActiveInHierarchy()) {
     c.awoken_ = true;
     Call(c, "Awake", [&] { c.Awake(); });
@@ -204,7 +217,7 @@ void Runtime::OnEnabledChanged(Component& c) {
 void Runtime::Activate(const std::vector<SceneObject*>& objects) {
   for (SceneObject* o : objects) {
     o->live_ = true;
-    for (auto& c : o->components_) behaviours_.push_back(c.get());
+    for (auto& c : o->components_) AddLive(*c);
   }
   // wake each new subtree from its top: a scene's roots, or a template placed
   // under an object that was already live
@@ -279,7 +292,7 @@ void Runtime::Destroy(SceneObject* object, double delay) {
 
 void Runtime::Destroy(Component* component) {
   if (!component || component->destroyed_) return;
-  pendingComponentDestroy_.push_back(component);
+  pendingComponentDestroy_.push_back(component->Id());
 }
 
 void Runtime::DestroyImmediate(SceneObject* object) {
@@ -334,9 +347,9 @@ void Runtime::DestroyNow(SceneObject* root) {
       cs.component = nullptr;
       ++cs.generation;
       freeComponentSlots_.push_back(c->id_.index);
-      std::replace(behaviours_.begin(), behaviours_.end(), c.get(), static_cast<Component*>(nullptr));
+      RemoveLive(*c);
     }
-    std::replace(objectOrder_.begin(), objectOrder_.end(), o, static_cast<SceneObject*>(nullptr));
+    objectOrder_.Remove(o);
   }
   // delete children before parents so no transform points at a freed one
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
@@ -367,7 +380,7 @@ void Runtime::DestroyComponentNow(Component* c) {
   cs.component = nullptr;
   ++cs.generation;
   freeComponentSlots_.push_back(c->id_.index);
-  std::replace(behaviours_.begin(), behaviours_.end(), c, static_cast<Component*>(nullptr));
+  RemoveLive(*c);
   auto& v = o->components_;
   auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
   if (it != v.end()) {
@@ -389,13 +402,9 @@ void Runtime::FlushDestroys() {
   while (!pendingComponentDestroy_.empty()) {
     auto list = std::move(pendingComponentDestroy_);
     pendingComponentDestroy_.clear();
-    for (Component* c : list) {
-      // skip components whose object went meanwhile
-      bool alive = false;
-      for (auto& s : componentSlots_)
-        if (s.component == c) alive = true;
-      if (alive) DestroyComponentNow(c);
-    }
+    // components whose object went meanwhile are gone from their slots
+    for (SlotId id : list)
+      if (Component* c = ComponentAt(id)) DestroyComponentNow(c);
   }
   while (!pendingDestroy_.empty()) {
     auto list = std::move(pendingDestroy_);
@@ -403,8 +412,7 @@ void Runtime::FlushDestroys() {
     for (ObjRef& r : list)
       if (SceneObject* o = r.Get()) DestroyNow(o);
   }
-  std::erase(behaviours_, nullptr);
-  std::erase(objectOrder_, nullptr);
+  CompactLists();
 }
 
 SceneObject* Runtime::Find(const std::string& name) const {
@@ -466,7 +474,7 @@ void Runtime::DropBuilt(std::vector<SceneObject*>& built) {
       freeComponentSlots_.push_back(c->id_.index);
       c->destroyed_ = true;
     }
-    std::replace(objectOrder_.begin(), objectOrder_.end(), o, static_cast<SceneObject*>(nullptr));
+    objectOrder_.Remove(o);
   }
   for (auto it = built.rbegin(); it != built.rend(); ++it) {
     SceneObject* o = *it;
@@ -479,7 +487,7 @@ void Runtime::DropBuilt(std::vector<SceneObject*>& built) {
     auto doomed = std::move(s.object);
   }
   built.clear();
-  std::erase(objectOrder_, nullptr);
+  objectOrder_.Compact();
 }
 
 bool Runtime::BuildPending(PendingLoad& p) {
@@ -519,8 +527,7 @@ void Runtime::UnloadNonPersistent() {
   std::erase_if(scenes_, [](const SceneInfo& s) { return s.id != kPersistentScene; });
   for (SceneId id : gone)
     Systems([&](System& s) { s.OnSceneUnloaded(id); }, "OnSceneUnloaded");
-  std::erase(behaviours_, nullptr);
-  std::erase(objectOrder_, nullptr);
+  CompactLists();
 }
 
 std::shared_ptr<AsyncOperation> Runtime::UnloadSceneAsync(const std::string& name) {
@@ -577,8 +584,7 @@ void Runtime::AdvanceUnloads() {
     unloads_.erase(unloads_.begin() + static_cast<std::ptrdiff_t>(i));
   }
   if (!any) return;
-  std::erase(behaviours_, nullptr);
-  std::erase(objectOrder_, nullptr);
+  CompactLists();
 }
 
 void Runtime::ActivatePending(PendingLoad& p) {
@@ -695,6 +701,20 @@ void Runtime::Systems(const std::function<void(System&)>& f, const char* what) {
   }
 }
 
+// Calls one update on the started, active components of the list, in attach
+// order; one that turns out to have only the default update leaves the list.
+template <class F>
+void Runtime::RunUpdates(int list, const char* what, F&& call) {
+  PlacedList<Component>& l = lists_[list];
+  for (size_t i = 0, n = l.size(); i < n; ++i) {
+    Component* c = l[i];
+    if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+    Component::updateUnheard_ = nullptr;
+    Call(*c, what, [&] { call(*c); });
+    if (Component::updateUnheard_ == c) l.Remove(c);
+  }
+}
+
 void Runtime::Frame(double dt) {
   Runtime* prev = gCurrent;
   gCurrent = this;
@@ -715,11 +735,7 @@ void Runtime::Frame(double dt) {
     ++steps;
     clock.fixedTime += FrameClock::kFixedDeltaTime;
     clock.inFixedStep = true;
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = behaviours_[i];
-      if (c && c->started_ && c->IsActiveAndEnabled()) Call(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
-    }
+    RunUpdates(kFixedUpdates, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
     routines.RunFixed();
     Systems([](System& s) { s.FixedStep(FrameClock::kFixedDeltaTime); }, "fixed step");
     clock.inFixedStep = false;
@@ -727,29 +743,22 @@ void Runtime::Frame(double dt) {
   if (steps == 16) fixedAccumulator_ = 0;
 
   // 3. starts, then updates
-  size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = behaviours_[i];
+  PlacedList<Component>& toStart = lists_[kToStart];
+  for (size_t i = 0, n = toStart.size(); i < n; ++i) {
+    Component* c = toStart[i];
     // an object destroyed before its first update never starts
-    if (c && !c->started_ && c->awoken_ && c->IsActiveAndEnabled() && !c->object_->destroying_) {
+    if (c && c->awoken_ && c->IsActiveAndEnabled() && !c->object_->destroying_) {
       c->started_ = true;
+      toStart.Remove(c);
       Call(*c, "Start", [&] { c->Start(); });
     }
   }
-  n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = behaviours_[i];
-    if (c && c->started_ && c->IsActiveAndEnabled()) Call(*c, "Update", [&] { c->Update(); });
-  }
+  RunUpdates(kUpdates, "Update", [](Component& c) { c.Update(); });
 
   // 4. routines and timed calls, tweens, late updates
   routines.RunFrame();
   Systems([&](System& s) { s.Animate(clock.deltaTime); }, "animate");
-  n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = behaviours_[i];
-    if (c && c->started_ && c->IsActiveAndEnabled()) Call(*c, "LateUpdate", [&] { c->LateUpdate(); });
-  }
+  RunUpdates(kLateUpdates, "LateUpdate", [](Component& c) { c.LateUpdate(); });
   Systems([](System& s) { s.AfterLateUpdate(); }, "after late update");
 
   // 5. deliveries from other threads

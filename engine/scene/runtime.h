@@ -18,6 +18,7 @@
 #include "engine/routine/frame_clock.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/fields.h"
+#include "engine/scene/placed_list.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -216,16 +217,34 @@ class Runtime {
   void ActivatePending(PendingLoad& p);
   void DropBuilt(std::vector<SceneObject*>& built);
   void Systems(const std::function<void(System&)>& f, const char* what);
+  void AddLive(Component& c);
+  void RemoveLive(Component& c);
+  void CompactLists();
+  template <class F>
+  void RunUpdates(int list, const char* what, F&& call);
 
   std::vector<ObjectSlot> objectSlots_{1};
   std::vector<uint32_t> freeObjectSlots_;
   std::vector<ComponentSlot> componentSlots_{1};
   std::vector<uint32_t> freeComponentSlots_;
-  std::vector<Component*> behaviours_;  // live components in attach order (nullptr once gone)
-  std::vector<SceneObject*> objectOrder_;  // objects in creation order (nullptr once gone)
+  // Live components in attach order: all, those still to start, and those
+  // whose FixedUpdate, Update and LateUpdate are called; a component whose
+  // update turns out to be the default one leaves that list.
+  enum ComponentListId { kLive, kToStart, kFixedUpdates, kUpdates, kLateUpdates, kComponentLists };
+  template <int L>
+  static uint32_t& PlaceIn(Component& c) {
+    return c.runtimePlaces_[L];
+  }
+  PlacedList<Component> lists_[kComponentLists] = {PlacedList<Component>(&PlaceIn<kLive>),
+                                                   PlacedList<Component>(&PlaceIn<kToStart>),
+                                                   PlacedList<Component>(&PlaceIn<kFixedUpdates>),
+                                                   PlacedList<Component>(&PlaceIn<kUpdates>),
+                                                   PlacedList<Component>(&PlaceIn<kLateUpdates>)};
+  static uint32_t& OrderPlace(SceneObject& o) { return o.orderPlace_; }
+  PlacedList<SceneObject> objectOrder_{&OrderPlace};  // objects in creation order
   uint64_t nextSerial_ = 1;
   std::vector<ObjRef> pendingDestroy_;
-  std::vector<Component*> pendingComponentDestroy_;
+  std::vector<SlotId> pendingComponentDestroy_;
   std::vector<DelayedDestroy> delayedDestroy_;
   std::vector<SceneInfo> scenes_;
   SceneId activeScene_ = 0;

@@ -105,6 +105,7 @@ class SceneObject {
   bool active_ = true;
   bool destroying_ = false;
   bool live_ = false;  // part of a running scene (not still loading)
+  uint32_t orderPlace_ = 0;  // in the runtime's list of objects by creation
 };
 
 template <class T>

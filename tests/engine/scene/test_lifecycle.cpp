@@ -21,6 +21,28 @@ struct Thrower : Component {
  public:
   void Update() override { throw std::runtime_error("boom"); }
 };
+// Each hears one kind of update and notes it under its label; Quiet hears none.
+struct UpdateOnly : Component {
+  PINFOLD_TYPE(UpdateOnly)
+ public:
+  std::string label;
+  void Update() override { Journal().push_back(label + ".U"); }
+};
+struct LateOnly : Component {
+  PINFOLD_TYPE(LateOnly)
+ public:
+  std::string label;
+  void LateUpdate() override { Journal().push_back(label + ".L"); }
+};
+struct FixedOnly : Component {
+  PINFOLD_TYPE(FixedOnly)
+ public:
+  std::string label;
+  void FixedUpdate() override { Journal().push_back(label + ".F"); }
+};
+struct Quiet : Component {
+  PINFOLD_TYPE(Quiet)
+};
 struct Fixture : ::testing::Test {
   Runtime rt;
   void SetUp() override { Journal().clear(); }
@@ -33,6 +55,11 @@ struct Fixture : ::testing::Test {
   }
 };
 }  // namespace
+
+PINFOLD_COMPONENT(UpdateOnly);
+PINFOLD_COMPONENT(LateOnly);
+PINFOLD_COMPONENT(FixedOnly);
+PINFOLD_COMPONENT(Quiet);
 
 TEST_F(Fixture, LifecycleRunsInOrderAndStartPrecedesFirstUpdate) {
   SceneObject* o = rt.CreateObject("x");
@@ -52,6 +79,39 @@ TEST_F(Fixture, LifecycleRunsInOrderAndStartPrecedesFirstUpdate) {
   rt.RunFrames(1);
   EXPECT_EQ(Journal(), (std::vector<std::string>{"r.Awake", "r.OnEnable", "x.Start", "x.OnDisable", "x.OnEnable",
                                                  "x.OnDisable", "x.OnDestroy"}));
+}
+
+TEST_F(Fixture, EachUpdateReachesItsComponentsInAttachOrderFrameAfterFrame) {
+  auto make = [&](const std::string& name) { return rt.CreateObject(name); };
+  SceneObject* a = make("a");
+  a->AddComponent<UpdateOnly>()->label = "a";
+  a->AddComponent<LateOnly>()->label = "a";
+  SceneObject* b = make("b");
+  b->AddComponent<Quiet>();
+  b->AddComponent<UpdateOnly>()->label = "b";
+  SceneObject* c = make("c");
+  c->AddComponent<FixedOnly>()->label = "c";
+  c->AddComponent<Quiet>();
+  c->AddComponent<LateOnly>()->label = "c";
+  // one fixed step a frame; the first comes before anything has started
+  rt.Frame(FrameClock::kFixedDeltaTime);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.U", "b.U", "a.L", "c.L"}));
+  for (int frame = 0; frame < 3; ++frame) {
+    Journal().clear();
+    rt.Frame(FrameClock::kFixedDeltaTime);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"c.F", "a.U", "b.U", "a.L", "c.L"})) << "frame " << frame;
+  }
+  // one goes between frames, one comes, one is switched off and on again
+  rt.DestroyImmediate(b);
+  make("d")->AddComponent<UpdateOnly>()->label = "d";
+  a->GetComponent<UpdateOnly>()->SetEnabled(false);
+  Journal().clear();
+  rt.Frame(FrameClock::kFixedDeltaTime);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"c.F", "d.U", "a.L", "c.L"}));
+  a->GetComponent<UpdateOnly>()->SetEnabled(true);
+  Journal().clear();
+  rt.Frame(FrameClock::kFixedDeltaTime);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"c.F", "a.U", "d.U", "a.L", "c.L"}));
 }
 
 TEST_F(Fixture, HandlesReadAbsentAfterDestroyEvenWhenTheSlotIsReused) {
