@@ -3,16 +3,16 @@
 // right to the goal.
 #include "engine/scene/registry.h"
 #include "game/actors/enemies/enemy3.h"
-#include "game/levels/left_then_right_win.h"
+#include "game/levels/level_script.h"
 
 namespace game {
 
-class Level29 : public LeftThenRightWin {
+class Level29 : public LevelScript {
   PINFOLD_TYPE(Level29)
  public:
   template <class Self>
   static void Describe(engine::Fields<Self>& f) {
-    LeftThenRightWin::Describe(f);
+    LevelScript::Describe(f);
     Need(f, "enemy3", &Level29::enemy3);
   }
 
@@ -20,7 +20,8 @@ class Level29 : public LeftThenRightWin {
 
  protected:
   void Rules() override {
-    When(Cond()).Every().Wait(7).If(Done(1)).Call(enemy3, &EnemyBase::Attack, 2, Right, 0, 0);
+    EveryPull().Wait(7).If(Done(1)).Call(enemy3, &EnemyBase::Attack, 2, Right, 0, 0);
+    WinRun().HeroRun(3, Left).Wait(1.5f).HeroRun(3, Right);
   }
 };
 

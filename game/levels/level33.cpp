@@ -19,7 +19,7 @@ class Level33 : public LevelScript {
 
  protected:
   void Rules() override {
-    When(Cond()).Every().Wait(1).If(Done(1)).Call(enemy3, &EnemyBase::Attack, 2, Left, 0, 0);
+    EveryPull().Wait(1).If(Done(1)).Call(enemy3, &EnemyBase::Attack, 2, Left, 0, 0);
   }
 };
 
