@@ -1,5 +1,6 @@
 #include "engine/scene/scene_builder.h"
 
+#include "engine/base/paths.h"
 #include "engine/scene/registry.h"
 
 namespace engine {
@@ -10,7 +11,8 @@ SceneBuilder::SceneBuilder(Runtime& rt, std::string file, SceneId scene)
 void SceneBuilder::BuildScene(const std::string& text, SceneInfo& info) {
   LoadContext ctx;
   ctx.file = file_;
-  if (text.size() > kMaxFileBytes) ctx.Fail("file too large");
+  // the text of a file read from disk is capped there; text handed over directly is held to the same
+  if (text.size() > Paths::kMaxFileBytes) ctx.Fail("larger than " + std::to_string(Paths::kMaxFileBytes >> 20) + " MB");
   Json doc = ReadJsonDocument(text, ctx);
   if (!doc.is_object()) ctx.Fail("a scene file is a JSON object with \"objects\"");
   info.sections = Json::object();

@@ -35,7 +35,6 @@ class SceneBuilder {
  public:
   static constexpr int kMaxDepth = 32;
   static constexpr size_t kMaxObjects = 20000;
-  static constexpr size_t kMaxFileBytes = 16u << 20;
 
   SceneBuilder(Runtime& rt, std::string file, SceneId scene);
 
