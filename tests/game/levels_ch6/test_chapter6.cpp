@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/anim/skeleton_component.h"
 #include "engine/base/paths.h"
 #include "engine/scene/runtime.h"
 #include "engine/store/store.h"
 #include "game/actors/enemies/enemy7.h"
+#include "game/actors/girl/girl.h"
 #include "game/core/game_controller.h"
 #include "game/core/key_base.h"
+#include "game/core/level_base.h"
 #include "game/progress/game_managers.h"
 
 namespace gametest {
@@ -87,6 +90,37 @@ TEST_F(Chapter6, Level48TheRisenBatHoversWhileTheFirstPinIsIn) {
   EXPECT_NEAR(bat->transform().Position().x, start.x, 0.01);
   EXPECT_NEAR(bat->transform().Position().y, start.y + 3, 0.1);
   EXPECT_FALSE(bat->IsAttack());
+}
+
+// The girl cheers as soon as her door opens, and jumps for joy when the
+// hero's win begins; a hint run shows both.
+TEST_F(Chapter6, Level52TheGirlCheersAtHerDoorAndIsHappyAtTheWin) {
+  GameManagers::LevelCurrent = 52;
+  rt.headless = true;
+  auto gameplay = rt.LoadSceneAsync("GamePlay", engine::LoadSceneMode::Single);
+  auto loaded = rt.LoadSceneAsync("Level52", engine::LoadSceneMode::Additive);
+  rt.RunUntil([&] { return gameplay->isDone && loaded->isDone; }, 5);
+  ASSERT_TRUE(gameplay->error.empty() && loaded->error.empty());
+  // the hint run plays once play starts
+  if (GameManagers* gm = GameManagers::Instance()) {
+    gm->SetIsGameHint(true);
+  } else {
+    ASSERT_TRUE(GameController::Instance());
+    GameController::Instance()->IsTestLevelHint = true;
+  }
+  Girl* girl = Actor<Girl>("Girl");
+  auto* skeleton = rt.Find("Girl")->GetComponent<engine::SkeletonAnimation>();
+  auto* door = rt.Find("PinDoor")->GetComponent<KeyBase>();
+  ASSERT_TRUE(girl && skeleton && door);
+  EXPECT_EQ(skeleton->AnimationName(), "idle");
+  ASSERT_TRUE(rt.RunUntil([&] { return door->IsDone(); }, 10));
+  rt.RunFor(0.1);
+  EXPECT_EQ(skeleton->AnimationName(), "win") << "her door is open";
+  LevelBase* level = LevelBase::Instance();
+  ASSERT_TRUE(rt.RunUntil([&] { return level->isWin; }, 10));
+  rt.RunFor(0.1);
+  EXPECT_EQ(skeleton->AnimationName(), "happy") << "the hero has won";
+  EXPECT_FALSE(girl->IsDead());
 }
 
 }  // namespace gametest
