@@ -3,17 +3,13 @@
 // away for good, and the win run to the left. Each plays the real level
 // beside the real "GamePlay".
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/base/paths.h"
 #include "engine/render/camera.h"
 #include "engine/scene/runtime.h"
-#include "engine/store/store.h"
 #include "game/actors/beasts/dog.h"
 #include "game/actors/player.h"
 #include "game/core/game_camera.h"
@@ -23,38 +19,16 @@
 #include "game/core/level_run.h"
 #include "game/items/liquids/fire_extinguisher.h"
 #include "game/progress/game_managers.h"
+#include "tests/game/levels/level_scene_test.h"
 
 namespace gametest {
 
 using namespace game;
-namespace fs = std::filesystem;
 
-struct Chapter2 : ::testing::Test {
-  fs::path dir;
-  engine::Runtime rt;
-
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("pinfold-ch2-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    engine::Store::UsePrefsFile(dir / "prefs.sqlite");
-    engine::Paths::SetAssets(fs::path(PINFOLD_SOURCE_DIR) / "assets");
-    GameController::ClearHooks();
-    GameManagers::LevelCurrent = 1;
-  }
-  void TearDown() override {
-    engine::Store::ClosePrefs();
-    fs::remove_all(dir);
-  }
+struct Chapter2 : LevelSceneTest {
   // "GamePlay" with the level beside it, both active; then `seconds` of play.
   void Load(const std::string& scene, double seconds = 0) {
-    rt.headless = true;
-    auto gameplay = rt.LoadSceneAsync("GamePlay", engine::LoadSceneMode::Single);
-    auto level = rt.LoadSceneAsync(scene, engine::LoadSceneMode::Additive);
-    rt.RunUntil([&] { return gameplay->isDone && level->isDone; }, 5);
-    ASSERT_TRUE(gameplay->error.empty() && level->error.empty()) << gameplay->error << level->error;
+    LoadScene(scene, 1);
     rt.RunFor(seconds);
   }
   KeyBase* Pin(int index) { return LevelBase::Instance()->lstKeys[index].Get(); }

@@ -3,15 +3,11 @@
 // brink with it, and the level is completed by that fall. Plays the real level
 // beside the real "GamePlay".
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/anim/skeleton_component.h"
-#include "engine/base/paths.h"
 #include "engine/scene/runtime.h"
-#include "engine/store/store.h"
 #include "game/actors/player.h"
 #include "game/core/game_controller.h"
 #include "game/core/key_base.h"
@@ -19,43 +15,14 @@
 #include "game/levels/object_step2_level17.h"
 #include "game/progress/game_managers.h"
 #include "game/progress/variable_system.h"
+#include "tests/game/levels/level_scene_test.h"
 
 namespace gametest {
 
 using namespace game;
-namespace fs = std::filesystem;
 
-struct Chapter3 : ::testing::Test {
-  fs::path dir;
-  engine::Runtime rt;
-
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("pinfold-ch3-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    engine::Store::UsePrefsFile(dir / "prefs.sqlite");
-    engine::Paths::SetAssets(fs::path(PINFOLD_SOURCE_DIR) / "assets");
-    GameController::ClearHooks();
-  }
-  void TearDown() override {
-    engine::Store::ClosePrefs();
-    fs::remove_all(dir);
-  }
-  void Load(const std::string& scene, int level) {
-    GameManagers::LevelCurrent = level;
-    rt.headless = true;
-    auto gameplay = rt.LoadSceneAsync("GamePlay", engine::LoadSceneMode::Single);
-    auto loaded = rt.LoadSceneAsync(scene, engine::LoadSceneMode::Additive);
-    rt.RunUntil([&] { return gameplay->isDone && loaded->isDone; }, 5);
-    ASSERT_TRUE(gameplay->error.empty() && loaded->error.empty()) << gameplay->error << loaded->error;
-  }
-  void Pull(const std::string& pin) {
-    for (KeyBase* k : rt.FindObjectsOfType<KeyBase>())
-      if (k->name() == pin) k->AutoPull();
-  }
-  bool Playing() { return GameController::Instance() && GameController::Instance()->GetGameState() != GameState::Setup; }
+struct Chapter3 : LevelSceneTest {
+  void Load(const std::string& scene, int level) { LoadScene(scene, level); }
 };
 
 TEST_F(Chapter3, Level17TheHeroClimbsOnTheHorseAndGoesOverTheBrinkWithTheGroup) {

@@ -1,57 +1,27 @@
 // Chapter 6 beyond its hint runs: the scripts' own moves that a hint run does
 // not show. Plays the real levels beside the real "GamePlay".
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/anim/skeleton_component.h"
-#include "engine/base/paths.h"
-#include "engine/scene/runtime.h"
-#include "engine/store/store.h"
 #include "game/actors/enemies/enemy7.h"
 #include "game/actors/girl/girl.h"
 #include "game/core/game_controller.h"
 #include "game/core/key_base.h"
 #include "game/core/level_base.h"
 #include "game/progress/game_managers.h"
+#include "tests/game/levels/level_scene_test.h"
 
 namespace gametest {
 
 using namespace game;
-namespace fs = std::filesystem;
 
-struct Chapter6 : ::testing::Test {
-  fs::path dir;
-  engine::Runtime rt;
-
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("pinfold-ch6-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    engine::Store::UsePrefsFile(dir / "prefs.sqlite");
-    engine::Paths::SetAssets(fs::path(PINFOLD_SOURCE_DIR) / "assets");
-    GameController::ClearHooks();
-  }
-  void TearDown() override {
-    engine::Store::ClosePrefs();
-    fs::remove_all(dir);
-  }
+struct Chapter6 : LevelSceneTest {
+  // the level loaded and its play started
   void Load(const std::string& scene, int level) {
-    GameManagers::LevelCurrent = level;
-    rt.headless = true;
-    auto gameplay = rt.LoadSceneAsync("GamePlay", engine::LoadSceneMode::Single);
-    auto loaded = rt.LoadSceneAsync(scene, engine::LoadSceneMode::Additive);
-    rt.RunUntil([&] { return gameplay->isDone && loaded->isDone; }, 5);
-    ASSERT_TRUE(gameplay->error.empty() && loaded->error.empty()) << gameplay->error << loaded->error;
-    ASSERT_TRUE(rt.RunUntil([] { return GameController::Instance() && GameController::Instance()->GetGameState() != GameState::Setup; }, 3));
-  }
-  void Pull(const std::string& pin) {
-    for (KeyBase* k : rt.FindObjectsOfType<KeyBase>())
-      if (k->name() == pin) k->AutoPull();
+    LoadScene(scene, level);
+    ASSERT_TRUE(rt.RunUntil([] { return Playing(); }, 3));
   }
   template <class T>
   T* Actor(const std::string& name) {
@@ -95,12 +65,7 @@ TEST_F(Chapter6, Level48TheRisenBatHoversWhileTheFirstPinIsIn) {
 // The girl cheers as soon as her door opens, and jumps for joy when the
 // hero's win begins; a hint run shows both.
 TEST_F(Chapter6, Level52TheGirlCheersAtHerDoorAndIsHappyAtTheWin) {
-  GameManagers::LevelCurrent = 52;
-  rt.headless = true;
-  auto gameplay = rt.LoadSceneAsync("GamePlay", engine::LoadSceneMode::Single);
-  auto loaded = rt.LoadSceneAsync("Level52", engine::LoadSceneMode::Additive);
-  rt.RunUntil([&] { return gameplay->isDone && loaded->isDone; }, 5);
-  ASSERT_TRUE(gameplay->error.empty() && loaded->error.empty());
+  LoadScene("Level52", 52);
   // the hint run plays once play starts
   if (GameManagers* gm = GameManagers::Instance()) {
     gm->SetIsGameHint(true);
