@@ -11,15 +11,18 @@
 // fewest bodies). The liquid level must keep our frame within 1.10 of the
 // step; the other two, where the step is tiny, report our own cost per frame
 // against half of what it was before the frame was trimmed.
+// PINFOLD_BENCH_LEVELS="Level00,Level07" measures the named levels instead.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <algorithm>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -180,7 +183,15 @@ int main(int argc, char** argv) {
   fs::path dir = fs::temp_directory_path() / ("pinfold-bench-frame-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   engine::Store::UsePrefsFile(dir / "prefs.sqlite");
-  const std::vector<Level> levels = PickLevels();
+  // PINFOLD_BENCH_LEVELS="Level00,Level07" measures those instead (profiling one level)
+  std::vector<Level> levels;
+  if (const char* named = std::getenv("PINFOLD_BENCH_LEVELS")) {
+    std::stringstream list(named);
+    for (std::string name; std::getline(list, name, ',');)
+      if (!name.empty()) levels.push_back({name, "named", 0, HalfUntrimmed(name)});
+  } else {
+    levels = PickLevels();
+  }
   for (const Level& l : levels)
     benchmark::RegisterBenchmark(("BM_HintRun/" + l.scene).c_str(), BM_HintRun, l)
         ->UseManualTime()

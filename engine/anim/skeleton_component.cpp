@@ -191,12 +191,19 @@ void SkeletonSystem::Remove(SkeletonCore* c) {
 }
 
 void SkeletonSystem::Animate(double dt) {
-  auto list = entries_;  // a listener may enable or disable skeletons
-  for (auto& e : list) {
+  walking_ = entries_;  // a listener may enable or disable skeletons
+  for (auto& e : walking_) {
     Component* owner = ResolveComponent(e.component);
     if (!owner || !owner->IsActiveAndEnabled()) continue;
     SkeletonCore* core = e.core;
-    Guard(owner->Describe(), [&] { core->Advance(static_cast<float>(dt)); });
+    // the place is named only when something was thrown
+    try {
+      core->Advance(static_cast<float>(dt));
+    } catch (const std::exception& ex) {
+      ReportException(owner->Describe(), &ex);
+    } catch (...) {
+      ReportException(owner->Describe(), nullptr);
+    }
   }
 }
 

@@ -165,6 +165,7 @@ class SkeletonSystem : public System {
     SkeletonCore* core = nullptr;
   };
   std::vector<Entry> entries_;
+  std::vector<Entry> walking_;  // the frame's copy, its room kept from frame to frame
 };
 
 }  // namespace engine

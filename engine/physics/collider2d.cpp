@@ -290,10 +290,14 @@ void ComputeMap(const Transform& own, const Transform& bodyT, ShapeSink& s) {
   float br = bodyT.Rotation() * kDeg2Rad;
   float cs = std::cos(-br), sn = std::sin(-br);
   auto rot = [&](Vec2 v) { return Vec2{cs * v.x - sn * v.y, sn * v.x + cs * v.y}; };
-  Vec2 o = own.TransformPoint({0, 0});
+  // the collider's origin and unit axes in the world, its parents walked once
+  static constexpr Vec2 kFrame[3] = {{0, 0}, {1, 0}, {0, 1}};
+  Vec2 w[3];
+  own.TransformPoints(kFrame, w);
+  Vec2 o = w[0];
   s.t = rot(o - bp);
-  s.ex = rot(own.TransformPoint({1, 0}) - o);
-  s.ey = rot(own.TransformPoint({0, 1}) - o);
+  s.ex = rot(w[1] - o);
+  s.ey = rot(w[2] - o);
   for (Vec2* v : {&s.t, &s.ex, &s.ey}) *v = {Steady(v->x), Steady(v->y)};
 }
 }  // namespace

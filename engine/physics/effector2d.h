@@ -12,6 +12,10 @@ class PhysicsSystem;
 
 class Effector2D : public Component {
  public:
+  enum class Kind : uint8_t { Platform, Surface, Point };
+  explicit Effector2D(Kind kind) : kind_(kind) {}
+  Kind kind() const { return kind_; }
+
   bool useColliderMask = false;
   LayerMask colliderMask = LayerMask::Everything();
 
@@ -29,6 +33,7 @@ class Effector2D : public Component {
 
  private:
   friend class PhysicsSystem;
+  Kind kind_;
   bool appliedUse_ = false;
   LayerMask appliedMask_;
   PhysicsSystem* system_ = nullptr;
@@ -40,6 +45,7 @@ class Effector2D : public Component {
 class PlatformEffector2D : public Effector2D {
   PINFOLD_TYPE(PlatformEffector2D)
  public:
+  PlatformEffector2D() : Effector2D(Kind::Platform) {}
   bool useOneWay = false;
   float surfaceArc = 180;
   float rotationalOffset = 0;
@@ -57,6 +63,7 @@ class PlatformEffector2D : public Effector2D {
 class SurfaceEffector2D : public Effector2D {
   PINFOLD_TYPE(SurfaceEffector2D)
  public:
+  SurfaceEffector2D() : Effector2D(Kind::Surface) {}
   float speed = 1;
   // With useFriction the colliders' own friction limits the drive; else a firm grip.
   bool useFriction = false;
@@ -81,6 +88,7 @@ PINFOLD_ENUM_NAMES(EffectorSelection2D, "Rigidbody", "Collider")
 class PointEffector2D : public Effector2D {
   PINFOLD_TYPE(PointEffector2D)
  public:
+  PointEffector2D() : Effector2D(Kind::Point) {}
   float forceMagnitude = 0;
   EffectorForceMode2D forceMode = EffectorForceMode2D::Constant;
   float distanceScale = 1;

@@ -519,7 +519,9 @@ void PhysicsSystem::ApplyEffectorForces(float dt) {
     for (int side = 0; side < 2; ++side) {
       Collider2D* src = side == 0 ? p.a : p.b;
       Collider2D* dst = side == 0 ? p.b : p.a;
-      auto* pe = dynamic_cast<PointEffector2D*>(src->effector_);
+      auto* pe = src->effector_ && src->effector_->kind() == Effector2D::Kind::Point
+                     ? static_cast<PointEffector2D*>(src->effector_)
+                     : nullptr;
       if (!pe || !src->isTrigger || !pe->IsActiveAndEnabled() || !pe->Admits(dst->layer_)) continue;
       Rigidbody2D* rb = dst->attached_;
       if (!rb || !rb->body_ || rb->body_->GetType() != b2_dynamicBody) continue;
@@ -570,12 +572,14 @@ void PhysicsSystem::PreSolve(b2Contact* contact) {
     Collider2D* self = side == 0 ? ca : cb;
     if (!self->effector_ || !self->effector_->IsActiveAndEnabled()) continue;
     Vec2 out = side == 0 ? n : -n;  // from the effector's collider toward the other
-    if (auto* pl = dynamic_cast<PlatformEffector2D*>(self->effector_); pl && pl->useOneWay) {
+    if (auto* pl = static_cast<PlatformEffector2D*>(self->effector_);
+        self->effector_->kind() == Effector2D::Kind::Platform && pl->useOneWay) {
       float a = (self->transform().Rotation() + 90 + pl->rotationalOffset) * kDeg2Rad;
       Vec2 up{std::cos(a), std::sin(a)};
       float half = std::clamp(pl->surfaceArc, 0.f, 360.f) * 0.5f * kDeg2Rad;
       if (Vec2::Dot(out, up) < std::cos(half) - 1e-4f) contact->SetEnabled(false);
-    } else if (auto* se = dynamic_cast<SurfaceEffector2D*>(self->effector_)) {
+    } else if (self->effector_->kind() == Effector2D::Kind::Surface) {
+      auto* se = static_cast<SurfaceEffector2D*>(self->effector_);
       Vec2 t{n.y, -n.x};
       Vec2 dir = self->transform().Right();
       float ts = physics::Bounded(se->speed, physics::kMaxSpeed) * Vec2::Dot(dir, t);

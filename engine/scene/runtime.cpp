@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <unordered_set>
 
 #include "engine/base/guard.h"
@@ -263,16 +264,34 @@ const Template* Runtime::FindTemplate(const std::string& name, std::string* erro
   };
   if (!Paths::IsSafeAssetName(name)) return fail("template name '" + name + "' is not a plain name");
   std::string rel = "templates/" + name + ".json";
+  const std::filesystem::path file = Paths::Assets() / rel;
+  // parsed once for every runtime of the program (verification makes one per
+  // run), again when the file changed
+  struct Parsed {
+    std::filesystem::file_time_type time;
+    uintmax_t size = 0;
+    std::shared_ptr<const Template> parsed;
+  };
+  static std::mutex lock;
+  static std::map<std::string, Parsed> cache;
+  std::lock_guard<std::mutex> hold(lock);
+  std::error_code ec;
+  auto time = std::filesystem::last_write_time(file, ec);
+  uintmax_t size = ec ? 0 : std::filesystem::file_size(file, ec);
+  auto known = ec ? cache.end() : cache.find(file.string());
+  if (known != cache.end() && known->second.time == time && known->second.size == size)
+    return templates_.emplace(name, known->second.parsed).first->second.get();
   std::string why;
-  auto text = Paths::ReadText(Paths::Assets() / rel, &why);
+  auto text = Paths::ReadText(file, &why);
   if (!text) return fail(rel + ": template " + why);
   auto root = ParseJson<Json>(*text, &why);
   if (!root) return fail(rel + ": " + why);
   if (!root->is_object()) return fail(rel + ": a template is one object");
-  auto t = std::make_unique<Template>();
+  auto t = std::make_shared<Template>();
   t->name = name;
   t->file = rel;
   t->root = std::move(*root);
+  if (!ec) cache[file.string()] = {time, size, t};
   return templates_.emplace(name, std::move(t)).first->second.get();
 }
 

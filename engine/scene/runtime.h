@@ -251,7 +251,7 @@ class Runtime {
   SceneId nextScene_ = 1;
   std::vector<PendingLoad> loads_;
   std::vector<std::shared_ptr<AsyncOperation>> unloads_;
-  std::unordered_map<std::string, std::unique_ptr<Template>> templates_;
+  std::unordered_map<std::string, std::shared_ptr<const Template>> templates_;
   std::vector<std::unique_ptr<System>> systems_;
   std::unordered_map<std::type_index, System*> systemIndex_;
   double fixedAccumulator_ = 0;

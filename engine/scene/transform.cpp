@@ -167,6 +167,11 @@ Vec2 Transform::Up() const {
 }
 
 Vec2 Transform::TransformPoint(Vec2 local) const { return WorldMatrix().Apply(local); }
+
+void Transform::TransformPoints(std::span<const Vec2> local, std::span<Vec2> world) const {
+  Affine m = WorldMatrix();
+  for (size_t i = 0; i < local.size() && i < world.size(); ++i) world[i] = m.Apply(local[i]);
+}
 Vec2 Transform::InverseTransformPoint(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
 
 Vec2 Transform::TransformDirection(Vec2 local) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Position with z (sorting), rotation about z in degrees, scale. A negative x
 // scale mirrors the object (facing left); the axes come from rotation only.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ class Transform {
   Vec2 Up() const;
 
   Vec2 TransformPoint(Vec2 local) const;
+  // Several points, the parents walked once (as many TransformPoint calls give).
+  void TransformPoints(std::span<const Vec2> local, std::span<Vec2> world) const;
   Vec2 InverseTransformPoint(Vec2 world) const;
   Vec2 TransformDirection(Vec2 local) const;  // rotation only
 

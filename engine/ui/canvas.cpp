@@ -124,9 +124,11 @@ void Canvas::OnDisable() { RemoveDrawable(); }
 void Canvas::OnDestroy() { RemoveDrawable(); }
 
 bool CanvasGroup::AllowsInteraction(const SceneObject& o) {
+  // asked by every selectable every frame: no list is made, and no walk with no group at all
+  if (alive_ == 0) return true;
   for (const Transform* t = &o.transform; t; t = t->Parent())
-    for (auto* g : t->Owner().GetComponents<CanvasGroup>())
-      if (g->enabled() && !g->interactable) return false;
+    for (const auto& c : t->Owner().Components())
+      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->interactable) return false;
   return true;
 }
 

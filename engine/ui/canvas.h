@@ -3,6 +3,7 @@
 // (a width-or-height match between 0, follow the width, and 1, follow the
 // height), lays out the rect transforms below it, draws them parent before
 // child in sibling order after the world, and finds what is under a point.
+#include <atomic>
 #include <vector>
 
 #include "engine/render/drawable.h"
@@ -80,11 +81,18 @@ class CanvasGroup : public Component, public HasAlpha {
     f.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
   }
 
+  CanvasGroup() { ++alive_; }
+  ~CanvasGroup() override { --alive_; }
+
   // Whether every enabled group above (and on) the object lets widgets react.
   static bool AllowsInteraction(const SceneObject& o);
 
   float GetAlpha() const override { return alpha; }
   void SetAlpha(float a) override { alpha = Clamp01(a); }
+
+ private:
+  // groups in existence: with none, no walk up the parents is needed
+  static inline std::atomic<int> alive_{0};
 };
 
 // Cuts drawing and the pointer of everything below to this object's rect (scroll view viewports).
