@@ -187,8 +187,8 @@ void HttpSystem::Deliver() {
   // Completions run after the poll, so a callback may start the next request.
   auto finished = std::move(finished_);
   finished_.clear();
-  for (auto& [done, reply] : finished)
-    if (done) Guard("HTTP completion", [&] { done(reply); });
+  for (auto& f : finished)
+    if (f.first) Guard("HTTP completion", [&f] { f.first(f.second); });
 }
 
 }  // namespace engine::net

@@ -166,6 +166,11 @@ bool LevelScript::SameHeight(const engine::Transform& a, const engine::Transform
   return std::fabs(a.Position().y - b.Position().y) < within;
 }
 
+bool LevelScript::HeroAtHeightOf(const LevelScript& s, const engine::Transform& other, float within) {
+  Player* hero = s.player.Get();
+  return hero && SameHeight(hero->transform(), other, within);
+}
+
 bool LevelScript::PinDone(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= lstKeys.size()) return false;
   KeyBase* k = lstKeys[index].Get();

@@ -245,7 +245,7 @@ class LevelScript : public LevelBase {
     engine::Ref<T>* ref = &actor;
     return Cond([ref, within](const LevelScript& s) {
       T* t = ref->Get();
-      return t && s.player.Get() && SameHeight(s.player.Get()->transform(), t->transform(), within);
+      return t && HeroAtHeightOf(s, t->transform(), within);
     });
   }
   template <class T>
@@ -274,6 +274,8 @@ class LevelScript : public LevelBase {
   }
 
   static bool SameHeight(const engine::Transform& a, const engine::Transform& b, float within);
+  // Whether the hero (when there is one) stands at about the height of `other`.
+  static bool HeroAtHeightOf(const LevelScript& s, const engine::Transform& other, float within);
   std::vector<Reaction*> AllRules() const;
   using Subscribe = std::function<void(LevelScript&, Reaction*)>;
   Reaction& AddEventRule(Subscribe subscribe);
