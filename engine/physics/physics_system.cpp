@@ -572,8 +572,9 @@ void PhysicsSystem::PreSolve(b2Contact* contact) {
     Collider2D* self = side == 0 ? ca : cb;
     if (!self->effector_ || !self->effector_->IsActiveAndEnabled()) continue;
     Vec2 out = side == 0 ? n : -n;  // from the effector's collider toward the other
-    if (auto* pl = static_cast<PlatformEffector2D*>(self->effector_);
-        self->effector_->kind() == Effector2D::Kind::Platform && pl->useOneWay) {
+    if (self->effector_->kind() == Effector2D::Kind::Platform) {
+      auto* pl = static_cast<PlatformEffector2D*>(self->effector_);
+      if (!pl->useOneWay) continue;
       float a = (self->transform().Rotation() + 90 + pl->rotationalOffset) * kDeg2Rad;
       Vec2 up{std::cos(a), std::sin(a)};
       float half = std::clamp(pl->surfaceArc, 0.f, 360.f) * 0.5f * kDeg2Rad;
