@@ -1,0 +1,77 @@
+// Chapter 8 beyond its hint runs: the scripts' own moves that a hint run does
+// not show. Plays the real levels beside the real "GamePlay".
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/actors/enemies/enemy6.h"
+#include "game/actors/player.h"
+#include "game/core/game_controller.h"
+#include "game/core/level_base.h"
+#include "game/progress/game_managers.h"
+#include "tests/game/levels/level_scene_test.h"
+
+namespace gametest {
+
+using namespace game;
+
+struct Chapter8 : LevelSceneTest {
+  // the level loaded and its play started
+  void Load(const std::string& scene, int level) {
+    LoadScene(scene, level);
+    ASSERT_TRUE(rt.RunUntil([] { return Playing(); }, 3));
+  }
+  template <class T>
+  T* Actor(const std::string& name) {
+    engine::SceneObject* o = rt.Find(name);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+};
+
+// The ogre sets off only with both of his gates out, whichever goes first.
+TEST_F(Chapter8, Level72TheOgreWalksLeftOnlyWithBothGatesOut) {
+  Load("Level72", 72);
+  Enemy6* ogre = Actor<Enemy6>("Ogre");
+  ASSERT_TRUE(ogre);
+  const float start = ogre->transform().Position().x;
+  Pull("PinGate");
+  rt.RunFor(1.0);
+  EXPECT_FALSE(ogre->IsAttack());
+  EXPECT_NEAR(ogre->transform().Position().x, start, 0.01) << "the inner gate still holds him";
+  Pull("PinInnerGate");
+  rt.RunFor(0.8);
+  EXPECT_TRUE(ogre->IsAttack());
+  EXPECT_LT(ogre->transform().Position().x, start - 1.0) << "2 units a second to the left";
+}
+
+// The hero's drop onto the zone below his ledge sets him running right.
+TEST_F(Chapter8, Level72TheZoneBelowTheLedgeSetsTheHeroRunning) {
+  Load("Level72", 72);
+  Player* hero = GameController::Instance()->player.Get();
+  ASSERT_TRUE(hero);
+  const float start = hero->transform().Position().x;
+  Pull("PinFloor");
+  rt.RunFor(1.2);
+  EXPECT_TRUE(hero->isMove);
+  EXPECT_GT(hero->transform().Position().x, start + 0.5);
+}
+
+// Every pin out is not enough: the level is won only once the ogre is dead.
+TEST_F(Chapter8, Level72IsWonOnlyWithTheOgreDead) {
+  Load("Level72", 72);
+  LevelBase* level = LevelBase::Instance();
+  Enemy6* ogre = Actor<Enemy6>("Ogre");
+  engine::SceneObject* stone = rt.Find("Stone");
+  ASSERT_TRUE(level && ogre && stone);
+  for (const char* pin : {"PinInnerGate", "PinGate", "PinStone", "PinFloor"}) Pull(pin);
+  rt.RunFor(0.3);
+  ASSERT_FALSE(ogre->IsDead());
+  EXPECT_FALSE(level->CheckWinLevel());
+  // the stone's blow from above his head counts
+  stone->transform.SetPosition(ogre->transform().Position().xy() + engine::Vec2{0, 2.0f});
+  ogre->TakeDamage(DeadType::Stone, stone, {});
+  ASSERT_TRUE(ogre->IsDead());
+  EXPECT_TRUE(level->CheckWinLevel());
+}
+
+}  // namespace gametest
