@@ -3,7 +3,6 @@
 #include "game/levels/level_script.h"
 
 PINFOLD_PLAIN_LEVEL(Level71);
-PINFOLD_PLAIN_LEVEL(Level74);
 PINFOLD_PLAIN_LEVEL(Level75);
 PINFOLD_PLAIN_LEVEL(Level76);
 PINFOLD_PLAIN_LEVEL(Level77);

@@ -74,4 +74,24 @@ TEST_F(Chapter8, Level72IsWonOnlyWithTheOgreDead) {
   EXPECT_TRUE(level->CheckWinLevel());
 }
 
+// The ogre's gate sends him walking right; stopped, he is sent again by the
+// next pull while the gate is out.
+TEST_F(Chapter8, Level74TheOgresGateSendsHimRightOnEveryPull) {
+  Load("Level74", 74);
+  Enemy6* ogre = Actor<Enemy6>("Ogre");
+  ASSERT_TRUE(ogre);
+  const float start = ogre->transform().Position().x;
+  Pull("PinTrap");  // not his gate: he stays
+  rt.RunFor(0.5);
+  EXPECT_FALSE(ogre->IsAttack());
+  Pull("PinOgreGate");
+  rt.RunFor(0.4);
+  EXPECT_TRUE(ogre->IsAttack());
+  EXPECT_GT(ogre->transform().Position().x, start + 0.3);
+  ogre->StopAttack();
+  Pull("PinMeat");
+  rt.RunFor(0.3);
+  EXPECT_TRUE(ogre->IsAttack()) << "the next pull sends him again";
+}
+
 }  // namespace gametest
