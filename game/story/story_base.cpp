@@ -93,13 +93,29 @@ void StoryBase::SetWin() {
   VariableSystem::SetShowStory(storyId, true);
   if (CheckShowRate()) {
     GameController* gc = GameController::Instance();
-    if (UIRate* rate = gc ? gc->uiRate.Get() : nullptr) {
+    if (gc && gc->uiRate.Get()) {
       UIRate::RateAfter.Set(this, [this] { RateAfter(); });
-      rate->Init(false);
+      StartRoutine(IEShowRate());
       return;
     }
   }
   LoadNext();
+}
+
+engine::Routine StoryBase::IEShowRate() {
+  GameController* gc = GameController::Instance();
+  engine::Ref<UIFade> fade = gc ? gc->uiFade : engine::Ref<UIFade>{};
+  auto dark = [fade] {
+    UIFade* f = fade.Get();
+    engine::ui::Image* image = f ? f->myImage.Get() : nullptr;
+    return f && image && f->gameObject().ActiveInHierarchy() && (f->isFading || image->color.a > 0);
+  };
+  if (dark()) {
+    co_await engine::WaitUntil{[fade] { return !fade.Get() || !fade.Get()->isFading; }};
+    if (UIFade* f = fade.Get(); f && dark()) f->FadeOff(0.3f);
+  }
+  gc = GameController::Instance();
+  if (UIRate* rate = gc ? gc->uiRate.Get() : nullptr) rate->Init(false);
 }
 
 bool StoryBase::CheckShowRate() {

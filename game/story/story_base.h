@@ -115,6 +115,9 @@ class StoryBase : public Singleton<StoryBase> {
   // The step shared by the end and the closing of the rating prompt: the
   // next level (home past the last one), the next story, or nothing.
   void LoadNext();
+  // Opens the rating prompt over the story's last picture: a fade the story
+  // ended on runs to black and is then lifted, as the prompt would sit under it.
+  engine::Routine IEShowRate();
 
   // --- the hero's moves, skipped without a hero
   PlayerAnimation* HeroAnimation() const;

@@ -1,6 +1,7 @@
 // Where a story leads: the roads into it (after its level, from the story
 // list), its shown-flag, the rating prompt after it, and what it loads next.
 #include "story_flow.h"
+#include "game/ui/ui_fade.h"
 
 namespace storytest {
 
@@ -73,6 +74,25 @@ TEST_F(StoryRoads, TheRatingPromptAfterAStoryHoldsTheNextLevelUntilItCloses) {
   EXPECT_TRUE(RateOpen());
   EXPECT_EQ(Scenes(), Pair("Story30"));
   EXPECT_TRUE(VariableSystem::GetShowStory(Story::Story30));
+  CloseRate();
+  EXPECT_TRUE(UntilPlaying("Level04"));
+}
+
+// A story that ends by fading to black (as most do) must not leave the
+// prompt under the fade, where the player sees a black screen and nothing else.
+TEST_F(StoryRoads, TheRatingPromptAfterAStoryThatFadesOutIsSeenOverAClearScreen) {
+  Story("Story30", R"("level": 4, "isShowRate": true)");
+  Restart();
+  Home()->LoadStory(Story::Story30);
+  ASSERT_TRUE(UntilScenes(Pair("Story30"), 5));
+  rt->RunFor(1);
+  UIFade* fade = GameController::Instance()->uiFade.Get();
+  ASSERT_NE(fade, nullptr);
+  fade->FadeOn(1);
+  GameController::LevelCompleted.Fire();
+  rt->RunFor(3);
+  ASSERT_TRUE(RateOpen());
+  EXPECT_FALSE(Active("Canvas/Fade")) << "the fade was lifted off the prompt";
   CloseRate();
   EXPECT_TRUE(UntilPlaying("Level04"));
 }
