@@ -50,6 +50,17 @@ struct LevelSceneTest : ::testing::Test {
     game::GameController* gc = game::GameController::Instance();
     return gc && gc->GetGameState() != game::GameState::Setup;
   }
+  // The level loaded and its play started.
+  void LoadAndPlay(const std::string& scene, int level) {
+    LoadScene(scene, level);
+    ASSERT_TRUE(rt.RunUntil([] { return Playing(); }, 3));
+  }
+  // The component T of the active object `name` (none: nullptr).
+  template <class T>
+  T* Actor(const std::string& name) {
+    engine::SceneObject* o = rt.Find(name);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
   void Pull(const std::string& pin) {
     for (game::KeyBase* k : rt.FindObjectsOfType<game::KeyBase>())
       if (k->name() == pin) k->AutoPull();

@@ -17,23 +17,12 @@ namespace gametest {
 
 using namespace game;
 
-struct Chapter6 : LevelSceneTest {
-  // the level loaded and its play started
-  void Load(const std::string& scene, int level) {
-    LoadScene(scene, level);
-    ASSERT_TRUE(rt.RunUntil([] { return Playing(); }, 3));
-  }
-  template <class T>
-  T* Actor(const std::string& name) {
-    engine::SceneObject* o = rt.Find(name);
-    return o ? o->GetComponent<T>() : nullptr;
-  }
-};
+using Chapter6 = LevelSceneTest;
 
 // The low bat's rise stops itself a frame after the script's 1.5 s; the turn
 // to the left waits for that, so a bat sent up and then left does go left.
 TEST_F(Chapter6, Level48TheRisenBatFliesLeftOnceBothPinsAreOut) {
-  Load("Level48", 48);
+  LoadAndPlay("Level48", 48);
   Enemy7* bat = Actor<Enemy7>("BatLow");
   ASSERT_TRUE(bat);
   const engine::Vec2 start = bat->transform().Position().xy();
@@ -51,7 +40,7 @@ TEST_F(Chapter6, Level48TheRisenBatFliesLeftOnceBothPinsAreOut) {
 
 // Sent up alone, the bat stays where its rise ends.
 TEST_F(Chapter6, Level48TheRisenBatHoversWhileTheFirstPinIsIn) {
-  Load("Level48", 48);
+  LoadAndPlay("Level48", 48);
   Enemy7* bat = Actor<Enemy7>("BatLow");
   ASSERT_TRUE(bat);
   const engine::Vec2 start = bat->transform().Position().xy();

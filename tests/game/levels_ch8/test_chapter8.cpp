@@ -15,22 +15,11 @@ namespace gametest {
 
 using namespace game;
 
-struct Chapter8 : LevelSceneTest {
-  // the level loaded and its play started
-  void Load(const std::string& scene, int level) {
-    LoadScene(scene, level);
-    ASSERT_TRUE(rt.RunUntil([] { return Playing(); }, 3));
-  }
-  template <class T>
-  T* Actor(const std::string& name) {
-    engine::SceneObject* o = rt.Find(name);
-    return o ? o->GetComponent<T>() : nullptr;
-  }
-};
+using Chapter8 = LevelSceneTest;
 
 // The ogre sets off only with both of his gates out, whichever goes first.
 TEST_F(Chapter8, Level72TheOgreWalksLeftOnlyWithBothGatesOut) {
-  Load("Level72", 72);
+  LoadAndPlay("Level72", 72);
   Enemy6* ogre = Actor<Enemy6>("Ogre");
   ASSERT_TRUE(ogre);
   const float start = ogre->transform().Position().x;
@@ -46,7 +35,7 @@ TEST_F(Chapter8, Level72TheOgreWalksLeftOnlyWithBothGatesOut) {
 
 // The hero's drop onto the zone below his ledge sets him running right.
 TEST_F(Chapter8, Level72TheZoneBelowTheLedgeSetsTheHeroRunning) {
-  Load("Level72", 72);
+  LoadAndPlay("Level72", 72);
   Player* hero = GameController::Instance()->player.Get();
   ASSERT_TRUE(hero);
   const float start = hero->transform().Position().x;
@@ -58,7 +47,7 @@ TEST_F(Chapter8, Level72TheZoneBelowTheLedgeSetsTheHeroRunning) {
 
 // Every pin out is not enough: the level is won only once the ogre is dead.
 TEST_F(Chapter8, Level72IsWonOnlyWithTheOgreDead) {
-  Load("Level72", 72);
+  LoadAndPlay("Level72", 72);
   LevelBase* level = LevelBase::Instance();
   Enemy6* ogre = Actor<Enemy6>("Ogre");
   engine::SceneObject* stone = rt.Find("Stone");
@@ -77,7 +66,7 @@ TEST_F(Chapter8, Level72IsWonOnlyWithTheOgreDead) {
 // The ogre's gate sends him walking right; stopped, he is sent again by the
 // next pull while the gate is out.
 TEST_F(Chapter8, Level74TheOgresGateSendsHimRightOnEveryPull) {
-  Load("Level74", 74);
+  LoadAndPlay("Level74", 74);
   Enemy6* ogre = Actor<Enemy6>("Ogre");
   ASSERT_TRUE(ogre);
   const float start = ogre->transform().Position().x;
