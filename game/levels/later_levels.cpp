@@ -2,7 +2,6 @@
 #include "engine/scene/registry.h"
 #include "game/levels/level_script.h"
 
-PINFOLD_PLAIN_LEVEL(Level71);
 PINFOLD_PLAIN_LEVEL(Level75);
 PINFOLD_PLAIN_LEVEL(Level76);
 PINFOLD_PLAIN_LEVEL(Level77);

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "engine/anim/skeleton_component.h"
 #include "game/actors/enemies/enemy6.h"
+#include "game/actors/girl/girl.h"
 #include "game/actors/player.h"
 #include "game/core/game_controller.h"
 #include "game/core/level_base.h"
@@ -16,6 +18,31 @@ namespace gametest {
 using namespace game;
 
 using Chapter8 = LevelSceneTest;
+
+// The hint run: the girl, dropped beside the fed dog, watches the ogre charge
+// over her slot into the trap, and cheers when the hero's win begins.
+TEST_F(Chapter8, Level71TheGirlCheersWhenTheHerosWinBegins) {
+  LoadScene("Level71", 71);
+  // the hint run plays once play starts
+  if (GameManagers* gm = GameManagers::Instance()) {
+    gm->SetIsGameHint(true);
+  } else {
+    ASSERT_TRUE(GameController::Instance());
+    GameController::Instance()->IsTestLevelHint = true;
+  }
+  Girl* girl = Actor<Girl>("Girl");
+  Enemy6* ogre = Actor<Enemy6>("Ogre");
+  auto* skeleton = rt.Find("Girl")->GetComponent<engine::SkeletonAnimation>();
+  LevelBase* level = LevelBase::Instance();
+  ASSERT_TRUE(girl && ogre && skeleton && level);
+  ASSERT_TRUE(rt.RunUntil([&] { return ogre->IsAttack(); }, 10)) << "his gate sends him right";
+  EXPECT_NE(skeleton->AnimationName(), "win");
+  ASSERT_TRUE(rt.RunUntil([&] { return level->isWin; }, 15));
+  rt.RunFor(0.1);
+  EXPECT_TRUE(ogre->IsDead()) << "the trap below the lane's end";
+  EXPECT_FALSE(girl->IsDead());
+  EXPECT_EQ(skeleton->AnimationName(), "win");
+}
 
 // The ogre sets off only with both of his gates out, whichever goes first.
 TEST_F(Chapter8, Level72TheOgreWalksLeftOnlyWithBothGatesOut) {
