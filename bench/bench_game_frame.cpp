@@ -8,9 +8,9 @@
 // The levels are chosen from every level the assets hold, by one untimed
 // hint run each: the busiest liquid level (the most liquid pieces at once),
 // the one with the most actors (then the most bodies), and the smallest (the
-// fewest bodies). The liquid level must keep our frame within 1.10 of the
-// step; the other two, where the step is tiny, report our own cost per frame
-// against half of what it was before the frame was trimmed.
+// fewest bodies). The two busy ones (liquid, actors) must keep our frame
+// within 1.10 of the step; the small one, where the step is tiny, reports our
+// own cost per frame against half of what it was before the frame was trimmed.
 // PINFOLD_BENCH_LEVELS="Level00,Level07" measures the named levels instead.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/step_probe.h"
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
 #include "engine/physics/physics_system.h"
@@ -60,24 +61,11 @@ struct Level {
 };
 
 struct RunTimes {
-  double frameSeconds = 0, stepSeconds = 0;
-  long frames = 0, steps = 0;
+  double frameSeconds = 0;
+  benchsupport::StepTimes step;
+  long frames = 0;
   int bodies = 0, objects = 0, pieces = 0, actors = 0;
   bool completed = false;
-};
-
-// Adds up the time Box2D reports for each step; runs right after the physics step.
-class StepProbe : public engine::System {
- public:
-  StepProbe(b2World& w, RunTimes& t) : world_(w), times_(t) {}
-  void FixedStep(double) override {
-    times_.stepSeconds += world_.GetProfile().step / 1000.0;
-    ++times_.steps;
-  }
-
- private:
-  b2World& world_;
-  RunTimes& times_;
 };
 
 // One hint run, every frame timed; `count` also counts bodies, objects and liquid pieces (untimed).
@@ -88,7 +76,7 @@ RunTimes PlayHintRun(const std::string& scene, bool count = false) {
   o.scene = scene;
   o.hint = true;
   o.frame = [&](engine::Runtime& rt, double dt) {
-    if (!probed) rt.AddSystem(std::make_unique<StepProbe>(engine::PhysicsSystem::Of(rt).World(), t));
+    if (!probed) benchsupport::StepProbe::Install(rt, t.step);
     probed = true;
     Clock::time_point start = Clock::now();
     rt.Frame(dt);
@@ -121,15 +109,15 @@ void BM_HintRun(benchmark::State& state, const Level& level) {
     }
     state.SetIterationTime(last.frameSeconds);
     Best& b = gBest[level.scene];
-    double ratio = last.frameSeconds / last.stepSeconds;
-    double overhead = (last.frameSeconds - last.stepSeconds) / static_cast<double>(last.frames) * 1e6;
+    double ratio = last.frameSeconds / last.step.seconds;
+    double overhead = (last.frameSeconds - last.step.seconds) / static_cast<double>(last.frames) * 1e6;
     if (b.ratio == 0 || ratio < b.ratio) b.ratio = ratio;
     if (b.overheadUs == 0 || overhead < b.overheadUs) b.overheadUs = overhead;
     double perFrame = last.frameSeconds / static_cast<double>(last.frames) * 1e3;
     if (b.frameMs == 0 || perFrame < b.frameMs) b.frameMs = perFrame;
   }
   state.counters["frames"] = static_cast<double>(last.frames);
-  state.counters["steps"] = static_cast<double>(last.steps);
+  state.counters["steps"] = static_cast<double>(last.step.steps);
 }
 
 // Half the level's untrimmed cost; 0 (no goal) for a level made since.
@@ -169,7 +157,7 @@ std::vector<Level> PickLevels() {
   if (const Seen* s = pick([](const RunTimes& a, const RunTimes& b) {
         return a.actors != b.actors ? a.actors > b.actors : a.bodies > b.bodies;
       }))
-    out.push_back({s->scene, "most actors: " + describe(s->t), 0, HalfUntrimmed(s->scene)});
+    out.push_back({s->scene, "most actors: " + describe(s->t), 1.10, HalfUntrimmed(s->scene)});
   if (const Seen* s = pick([](const RunTimes& a, const RunTimes& b) { return a.bodies < b.bodies; }))
     out.push_back({s->scene, "small level: " + describe(s->t), 0, HalfUntrimmed(s->scene)});
   return out;

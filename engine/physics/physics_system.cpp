@@ -136,6 +136,26 @@ struct PhysicsSystem::Listener : b2ContactFilter, b2ContactListener, b2Destructi
     return sys.ShouldCollide(ca, cb);
   }
   void PreSolve(b2Contact* contact, const b2Manifold*) override { sys.PreSolve(contact); }
+  // Solved contacts of bodies swept only on approach, against a static or
+  // moving body, are kept out of the time of impact that follows in the same
+  // step, then turned on again (GuardUntimed).
+  void PostSolve(b2Contact* contact, const b2ContactImpulse*) override {
+    if (!sys.heapSweptOnApproach_) return;
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    if (SweptOnApproach(fa) && Surface(fb))
+      sys.untimed_.push_back({contact, fa->GetBody(), fb, contact->GetChildIndexB()});
+    else if (SweptOnApproach(fb) && Surface(fa))
+      sys.untimed_.push_back({contact, fb->GetBody(), fa, contact->GetChildIndexA()});
+    else
+      return;
+    contact->SetEnabled(false);
+  }
+  static bool SweptOnApproach(b2Fixture* f) {
+    Collider2D* c = ColliderOf(f);
+    return c && c->attached_ && !c->attached_->continuousWhileTouching && !f->GetBody()->IsBullet();
+  }
+  static bool Surface(b2Fixture* f) { return f->GetBody()->GetType() != b2_dynamicBody; }
   // the velocities at the moment of impact, before the solver stops them
   void BeginContact(b2Contact* contact) override {
     Collider2D* a = ColliderOf(contact->GetFixtureA());
@@ -276,10 +296,10 @@ void PhysicsSystem::Remove(Rigidbody2D* rb) {
 
 void PhysicsSystem::Add(Collider2D* c) {
   if (c->registered_) return;
-  if (ColliderCount() >= kMaxColliders) {
+  if (ColliderCount() >= maxColliders_) {
     if (!reportedFull_)
       Log::Error("physics: '" + c->gameObject().Path() + "' and any collider after it stay out of the physics: a world holds at most " +
-                 std::to_string(kMaxColliders) + " colliders");
+                 std::to_string(maxColliders_) + " colliders");
     reportedFull_ = true;
     return;
   }
@@ -414,11 +434,38 @@ void PhysicsSystem::FixedStep(double dtD) {
   ApplyEffectorForces(dt);
   inStep_ = true;
   impacts_.clear();
+  if (heapSweptOnApproach_)
+    for (Rigidbody2D* rb : bodies_)
+      if (rb && rb->body_ && !rb->continuousWhileTouching) rb->stepStart_ = V(rb->body_->GetWorldCenter());
   world_->Step(dt, settings_.velocityIterations, settings_.positionIterations);
+  GuardUntimed();
   inStep_ = false;
   ReadBack();
   CollectContacts();
   Dispatch();
+}
+
+// The contacts kept out of the step's time of impact are turned on again. An
+// edge or a chain has no inside to push a piece back out of: a piece whose
+// centre crossed one in this step (pushed by the heap) is put back on the
+// side it came from, its speed into the surface taken away.
+void PhysicsSystem::GuardUntimed() {
+  for (const Untimed& u : untimed_) {
+    u.contact->SetEnabled(true);
+    b2Shape::Type type = u.surface->GetType();
+    if (type != b2Shape::e_edge && type != b2Shape::e_chain) continue;
+    auto* rb = reinterpret_cast<Rigidbody2D*>(u.piece->GetUserData().pointer);
+    b2RayCastInput in{b2Vec2(rb->stepStart_.x, rb->stepStart_.y), u.piece->GetWorldCenter(), 1};
+    b2RayCastOutput out;
+    if (in.p1 == in.p2 || !u.surface->GetShape()->RayCast(&out, in, u.surface->GetBody()->GetTransform(), u.child))
+      continue;
+    b2Vec2 hit = in.p1 + out.fraction * (in.p2 - in.p1) + 2 * b2_linearSlop * out.normal;
+    u.piece->SetTransform(hit - (u.piece->GetWorldCenter() - u.piece->GetPosition()), u.piece->GetAngle());
+    b2Vec2 v = u.piece->GetLinearVelocity();
+    float into = b2Dot(v, out.normal);
+    if (into < 0) u.piece->SetLinearVelocity(v - into * out.normal);
+  }
+  untimed_.clear();
 }
 
 void PhysicsSystem::SyncAttachments() {
@@ -430,9 +477,11 @@ void PhysicsSystem::SyncAttachments() {
 }
 
 void PhysicsSystem::PushBodies(float dt) {
+  size_t sweptOnApproach = 0;
   for (Rigidbody2D* rb : bodies_) {
     if (!rb || !rb->body_) continue;
     rb->ApplyParameters(false);
+    if (!rb->continuousWhileTouching) ++sweptOnApproach;
     b2Body* body = rb->body_;
     float rot;
     Vec2 pos = PoseOf(rb->transform(), &rot);
@@ -472,6 +521,7 @@ void PhysicsSystem::PushBodies(float dt) {
       rb->syncedRotation_ = targetRot;
     }
   }
+  heapSweptOnApproach_ = sweptOnApproach >= kLargeHeap;
 }
 
 void PhysicsSystem::PushColliders() {

@@ -44,6 +44,7 @@
 class b2World;
 class b2Contact;
 class b2Body;
+class b2Fixture;
 
 namespace engine {
 
@@ -77,6 +78,15 @@ class PhysicsSystem : public System {
   // take a second a step). A scene file with more does not load; colliders
   // made beyond it at run time stay out of the physics, logged once.
   static constexpr size_t kMaxColliders = 1024;
+  // This world's own limit for colliders made at run time (benchmarks that
+  // pour thousands of pieces); scene files keep kMaxColliders.
+  void SetMaxColliders(size_t n) { maxColliders_ = n; }
+  // From this many bodies with continuousWhileTouching off, their touching
+  // contacts stay out of the time of impact (a heap's sweeps then cost more
+  // than the rest of its step). Fewer keep every contact swept, as the
+  // shipped levels were tuned: over ten times their most liquid pieces.
+  static constexpr size_t kLargeHeap = 256;
+  size_t MaxColliders() const { return maxColliders_; }
 
   explicit PhysicsSystem(Runtime& rt);
   ~PhysicsSystem() override;
@@ -205,6 +215,7 @@ class PhysicsSystem : public System {
   std::vector<Rigidbody2D*> bodies_;      // enabled bodies, registration order (nullptr once gone)
   std::vector<Collider2D*> colliders_;    // enabled colliders (nullptr once gone)
   size_t freeColliderSlots_ = 0;
+  size_t maxColliders_ = kMaxColliders;
   bool reportedFull_ = false;  // a collider was refused for the world's limit
   std::vector<Effector2D*> effectors_;
   std::vector<Joint2D*> joints_;
@@ -219,6 +230,17 @@ class PhysicsSystem : public System {
   std::vector<Change> changes_;  // since the last step, as Box2D reported them
   // Touching contacts a one-way platform turned off as of the last step.
   std::unordered_set<b2Contact*> turnedOff_;
+  // Touching contacts kept out of this step's time of impact (see
+  // Rigidbody2D::continuousWhileTouching); on again once the step is over.
+  struct Untimed {
+    b2Contact* contact;
+    b2Body* piece;        // swept only on approach
+    b2Fixture* surface;   // of a static or moving body
+    int32_t child;        // the surface's edge, in a chain
+  };
+  std::vector<Untimed> untimed_;
+  void GuardUntimed();
+  bool heapSweptOnApproach_ = false;  // at least kLargeHeap such bodies, as of this step
   // Overlaps of kinematic bodies with full kinematic contacts, by key; looked
   // for again only when something that is not dynamic moved or changed.
   std::vector<Pair> kinematicNow_, kinematicNext_;

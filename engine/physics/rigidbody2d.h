@@ -63,6 +63,14 @@ class Rigidbody2D : public Component {
   RigidbodySleepMode2D sleepMode = RigidbodySleepMode2D::StartAwake;
   // Kinematic bodies also report contacts with static and kinematic bodies.
   bool useFullKinematicContacts = false;
+  // Continuous collision (the time of impact against static and moving
+  // bodies) also for the contacts that already touch. A body that comes near
+  // a surface is always swept; off, what touches a static or moving body is
+  // left to the solver once the world holds PhysicsSystem::kLargeHeap such
+  // bodies (a centre pushed across an edge is put back). Many small round
+  // bodies heaped on a floor (liquid pieces) turn it off: swept again every
+  // step, a large heap costs far more than its pieces.
+  bool continuousWhileTouching = true;
 
   template <class Self>
   static void Describe(Fields<Self>& f) {
@@ -77,6 +85,7 @@ class Rigidbody2D : public Component {
     f.Field("isBullet", &Rigidbody2D::isBullet);
     f.Field("sleepMode", &Rigidbody2D::sleepMode);
     f.Field("useFullKinematicContacts", &Rigidbody2D::useFullKinematicContacts);
+    f.Field("continuousWhileTouching", &Rigidbody2D::continuousWhileTouching);
     f.Field("velocity", &Rigidbody2D::initialVelocity_);
     f.Field("angularVelocity", &Rigidbody2D::initialAngularVelocity_);
   }
@@ -142,6 +151,7 @@ class Rigidbody2D : public Component {
   bool massDirty_ = true;
   // the pose last read back into (or pushed from) the transform
   Vec2 syncedPosition_;
+  Vec2 stepStart_;  // the centre before the step (swept only on approach, in a large heap)
   float syncedRotation_ = 0;
   // a kinematic move written by code or MovePosition, swept during the next step
   bool sweep_ = false;
