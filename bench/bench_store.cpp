@@ -5,8 +5,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/store/store.h"
 #include "game/progress/date_time.h"
@@ -84,6 +88,47 @@ void BM_CountdownWritesEachFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CountdownWritesEachFrame);
 
+// Each of 20,000 committed sets timed on its own (the countdown's write of
+// every frame, for five and a half minutes of play): a write-ahead-log
+// checkpoint that ran inside a set shows in its tail.
+struct SetTimes {
+  double median = 0, p99 = 0, p999 = 0, max = 0;
+  int overMs = 0;  // sets over a millisecond
+};
+SetTimes gSetTimes;
+
+void BM_SetTimeDistribution(benchmark::State& state) {
+  TempStore t;
+  engine::Store& s = engine::Store::Prefs();
+  constexpr int kSets = 20000;
+  std::vector<double> us(kSets);
+  for (auto _ : state) {
+    for (int i = 0; i < kSets; ++i) {
+      auto start = std::chrono::steady_clock::now();
+      s.SetText("chestOpenOn", std::to_string(86400.0 - i * kFrameSeconds));
+      us[static_cast<size_t>(i)] = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    }
+  }
+  std::sort(us.begin(), us.end());
+  auto at = [&](double q) { return us[std::min(us.size() - 1, static_cast<size_t>(q * static_cast<double>(us.size())))]; };
+  gSetTimes = {at(0.5), at(0.99), at(0.999), us.back(),
+               static_cast<int>(us.end() - std::upper_bound(us.begin(), us.end(), 1000.0))};
+  state.counters["median_us"] = gSetTimes.median;
+  state.counters["p99_us"] = gSetTimes.p99;
+  state.counters["p99.9_us"] = gSetTimes.p999;
+  state.counters["max_us"] = gSetTimes.max;
+}
+BENCHMARK(BM_SetTimeDistribution)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  if (gSetTimes.max > 0)
+    std::printf("a committed set: median %.1f us, p99 %.1f us, p99.9 %.1f us (goal: under 1000 us) %s, max %.1f us; %d of 20000 over 1 ms\n",
+                gSetTimes.median, gSetTimes.p99, gSetTimes.p999, gSetTimes.p999 < 1000 ? "holds" : "MISSED", gSetTimes.max,
+                gSetTimes.overMs);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -9,6 +9,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/paths.h"
+#include "engine/store/checkpointer.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -96,8 +97,10 @@ struct Store::Impl {
   sqlite3* db = nullptr;
   Stmt get, set, del, has, list, delAll;
   std::string writeError;
+  std::unique_ptr<Checkpointer> checkpointer;  // the log's checkpoints, off the committing thread
 
   ~Impl() {
+    checkpointer.reset();
     for (Stmt* st : {&get, &set, &del, &has, &list, &delAll}) st->Finalize();
     if (db) sqlite3_close_v2(db);
   }
@@ -186,6 +189,7 @@ struct Store::Impl {
     // WAL: a commit is one append; NORMAL sync keeps every commit across a killed process.
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=NORMAL");
+    checkpointer = std::make_unique<Checkpointer>(db, file);
     Exec("BEGIN IMMEDIATE");
     Exec(
         "CREATE TABLE IF NOT EXISTS prefs ("

@@ -12,6 +12,8 @@
 #include <random>
 #include <vector>
 
+#include "engine/store/checkpointer.h"
+
 namespace fs = std::filesystem;
 using engine::Store;
 using engine::StoreType;
@@ -86,6 +88,56 @@ TEST_F(StoreTest, SecondConnectionSeesEverySet) {
     ASSERT_EQ(reader.GetText("note"), "n" + std::to_string(i));
   }
   EXPECT_EQ(reader.IntegrityCheck(), "ok");
+}
+
+// Every set appends to the write-ahead log; a thread of the store's own copies
+// it into the database while the writer goes on, so the database file grows
+// while the store is open and the log stays bounded.
+TEST_F(StoreTest, TheLogIsCheckpointedBesideTheWriterAndStaysBounded) {
+  Store s(file);
+  const std::string filler(200, 'x');
+  const auto dbSizeAtStart = fs::file_size(file);
+  uintmax_t largestLog = 0;
+  for (int i = 0; i < 6000; ++i) {
+    ASSERT_TRUE(s.SetText("key" + std::to_string(i % 2500), filler + std::to_string(i)));
+    largestLog = std::max(largestLog, fs::file_size(fs::path(file.string() + "-wal")));
+  }
+  // the thread may still be copying the last pages
+  for (int wait = 0; wait < 500 && fs::file_size(file) <= dbSizeAtStart * 10; ++wait) ::usleep(10000);
+  EXPECT_GT(fs::file_size(file), dbSizeAtStart * 10);
+  EXPECT_LT(largestLog, static_cast<uintmax_t>(engine::Checkpointer::kMostPages + 64) * 4096);
+  Store reader(file);
+  EXPECT_EQ(reader.GetText("key17"), filler + std::to_string(5017));
+  EXPECT_EQ(reader.IntegrityCheck(), "ok");
+}
+
+// A process forked while a store's checkpoint thread is alive (verification's
+// workers): it opens a store of its own, writes (with a checkpoint thread of
+// its own) and closes it, and leaves as the workers do; the parent writes on.
+TEST_F(StoreTest, AForkedProcessWritesAndClosesItsInheritedStore) {
+  auto s = std::make_unique<Store>(file);
+  for (int i = 0; i < 3000; ++i) ASSERT_TRUE(s->SetInt("before" + std::to_string(i % 100), i));
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    {
+      Store own(dir / "child.sqlite");
+      for (int i = 0; i < 3000; ++i)
+        if (!own.SetInt("k" + std::to_string(i % 100), i)) ::_exit(3);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  for (int wait = 0; wait < 1000 && ::waitpid(pid, &status, WNOHANG) == 0; ++wait) ::usleep(10000);
+  if (::waitpid(pid, &status, WNOHANG) == 0) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    FAIL() << "the child hung in SQLite";
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(s->SetInt("after", 1));
+  EXPECT_EQ(Store(dir / "child.sqlite").GetInt("k99"), 2999);
 }
 
 TEST_F(StoreTest, ForeignDatabaseIsRefusedAndKeptAside) {
