@@ -311,6 +311,8 @@ LevelRunResult RunLevel(const LevelRunOptions& o) {
   GameController* gc = GameController::Instance();
   engine::Ref<GameController> gcRef(gc);
   bool completedSeen = false;
+  // a loss stays a loss once seen: the lose screen's countdown later starts the level again
+  bool lostSeen = false;
   bool layoutChecked = false;
   bool handlesChecked = false;
   std::map<std::string, engine::Vec2> handles;
@@ -347,6 +349,7 @@ LevelRunResult RunLevel(const LevelRunOptions& o) {
     // the HUD is judged from the start of play, once the camera has settled
     if (handlesChecked) hud.Frame(rt, rt.clock.time - start, file);
     bool lost = c && c->IsLose();
+    if (lost) lostSeen = true;
     if (watch && watch->completed) completedSeen = true;
     if (result.decidedAt < 0 && (completedSeen || lost)) {
       result.decidedAt = rt.clock.time - start;
@@ -365,6 +368,7 @@ LevelRunResult RunLevel(const LevelRunOptions& o) {
       result.heroPosition = p->transform().Position().xy();
     }
   }
+  result.lost = result.lost || lostSeen;
   // a completed level stays won even if something kills the hero afterwards
   result.outcome = result.completed ? LevelOutcome::Completed : result.lost ? LevelOutcome::Lost : LevelOutcome::Undecided;
   if (result.completed && result.lost) result.outcome = LevelOutcome::Completed;

@@ -256,6 +256,23 @@ TEST_F(Played, AStalledRunSaysWhy) {
   }
 }
 
+// A run held on past a loss: the lose screen's countdown runs out and the
+// level starts again, and the run still reports the loss it saw.
+TEST_F(Played, ARunHeldOnPastTheLoseScreensCountdownStillReportsTheLoss) {
+  LevelRunOptions probe;
+  probe.scene = "Level17";
+  probe.hint = true;
+  const LevelRunResult hint = RunLevel(probe);
+  ASSERT_FALSE(hint.checks.losingRuns.empty());
+  LevelRunOptions o;
+  o.scene = "Level17";
+  o.pulls = hint.checks.losingRuns.front().pulls;
+  o.forSeconds = 40;
+  LevelRunResult r = RunLevel(o);
+  EXPECT_EQ(r.outcome, LevelOutcome::Lost) << r.ToJson().dump();
+  EXPECT_GT(r.decidedAt, 0);
+}
+
 // --- levels of the game -------------------------------------------------------------
 
 // Owns a test's hook handler.
