@@ -160,7 +160,10 @@ struct PhysicsSystem::Listener : b2ContactFilter, b2ContactListener, b2Destructi
   void BeginContact(b2Contact* contact) override {
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
-    if (a && b && a != b) sys.changes_.push_back(sys.ChangeOf(a, b));
+    if (a && b && a != b) {
+      sys.changes_.push_back(sys.ChangeOf(a, b));
+      if (sys.inStep_) sys.changes_.back().begun = contact;
+    }
     if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) return;
     b2Vec2 va = contact->GetFixtureA()->GetBody()->GetLinearVelocity();
     b2Vec2 vb = contact->GetFixtureB()->GetBody()->GetLinearVelocity();
@@ -170,7 +173,7 @@ struct PhysicsSystem::Listener : b2ContactFilter, b2ContactListener, b2Destructi
   void EndContact(b2Contact* contact) override {
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
-    if (a && b && a != b) sys.changes_.push_back({sys.ChangeOf(a, b).key, nullptr, nullptr});
+    if (a && b && a != b) sys.changes_.push_back({sys.ChangeOf(a, b).key, nullptr, nullptr, nullptr, true});
     if (!sys.turnedOff_.empty()) sys.turnedOff_.erase(contact);
   }
   void SayGoodbye(b2Joint* joint) override {
@@ -830,6 +833,13 @@ bool PhysicsSystem::TouchingContact(Collider2D* a, Collider2D* b, b2Contact** co
   return false;
 }
 
+namespace {
+bool SingleContact(const Collider2D* c) {
+  const std::vector<b2Fixture*>& f = c->Fixtures();
+  return f.size() == 1 && f[0]->GetShape()->GetChildCount() == 1;
+}
+}  // namespace
+
 // Follows the contacts that began, ended or were turned since the last step;
 // the pairs touching before and after are compared only there.
 void PhysicsSystem::CollectContacts() {
@@ -840,11 +850,17 @@ void PhysicsSystem::CollectContacts() {
   for (size_t i = 0; i < changes_.size();) {
     const uint64_t key = changes_[i].key;
     Collider2D *a = nullptr, *b = nullptr;
-    for (; i < changes_.size() && changes_[i].key == key; ++i)
-      if (changes_[i].a) {
-        a = changes_[i].a;
-        b = changes_[i].b;
+    b2Contact* begun = nullptr;
+    bool onlyBox2D = true;  // every change a contact Box2D began or ended
+    for (; i < changes_.size() && changes_[i].key == key; ++i) {
+      const Change& c = changes_[i];
+      if (c.begun) begun = c.begun;
+      else if (!c.ended) onlyBox2D = false;
+      if (c.a) {
+        a = c.a;
+        b = c.b;
       }
+    }
     Pair* was = FindPair(key);
     if (was) {
       a = was->a;
@@ -853,7 +869,16 @@ void PhysicsSystem::CollectContacts() {
     if (!a) continue;  // ended, and not touching before
     b2Contact* contact = nullptr;
     bool trigger = false;
-    bool now = TouchingContact(a, b, &contact, &trigger);
+    // a contact that began and still touches answers without walking the body's contacts
+    bool now = begun && begun->IsTouching() && (turnedOff_.empty() || !turnedOff_.count(begun));
+    if (now) {
+      contact = begun;
+      trigger = begun->GetFixtureA()->IsSensor() || begun->GetFixtureB()->IsSensor();
+    } else if (!onlyBox2D || !SingleContact(a) || !SingleContact(b)) {
+      // two shapes of one child each meet in one contact: once it ended, or
+      // began and no longer touches, the pair does not touch; else walk
+      now = TouchingContact(a, b, &contact, &trigger);
+    }
     if (!now) {
       auto k = std::lower_bound(kinematicNow_.begin(), kinematicNow_.end(), key,
                                 [](const Pair& p, uint64_t x) { return p.key < x; });

@@ -178,6 +178,10 @@ class PhysicsSystem : public System {
     uint64_t key;
     Collider2D* a;
     Collider2D* b;
+    // The contact that began, in the step just taken (no code runs between
+    // the step and the collection, so it still exists).
+    b2Contact* begun = nullptr;
+    bool ended = false;  // Box2D ended a contact of the pair
   };
   enum class Phase : uint8_t { Enter, Stay, Exit };
   struct Event {
