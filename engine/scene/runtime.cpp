@@ -74,6 +74,7 @@ Runtime::~Runtime() {
   loads_.clear();
   for (auto& s : objectSlots_) s.object.reset();
   systemIndex_.clear();
+  for (auto& hooked : hooked_) hooked.clear();
   while (!systems_.empty()) systems_.pop_back();
   gCurrent = previous_;
 }
@@ -720,6 +721,18 @@ void Runtime::Systems(const std::function<void(System&)>& f, const char* what) {
   }
 }
 
+template <class F>
+void Runtime::RunHook(SystemHook hook, const char* what, F&& call) {
+  std::vector<System*>& l = hooked_[hook];
+  for (size_t i = 0; i < l.size();) {
+    System* s = l[i];
+    System::hookUnheard_ = nullptr;
+    Guard(what, [&] { call(*s); });
+    if (System::hookUnheard_ == s) l.erase(l.begin() + static_cast<std::ptrdiff_t>(i));
+    else ++i;
+  }
+}
+
 // Calls one update on the started, active components of the list, in attach
 // order; one that turns out to have only the default update leaves the list.
 template <class F>
@@ -744,7 +757,7 @@ void Runtime::Frame(double dt) {
   clock.unscaledTime += dt;
 
   // 1. input
-  Systems([](System& s) { s.Input(); }, "input");
+  RunHook(kInputHook, "input", [](System& s) { s.Input(); });
 
   // 2. fixed steps
   fixedAccumulator_ += clock.deltaTime;
@@ -756,7 +769,7 @@ void Runtime::Frame(double dt) {
     clock.inFixedStep = true;
     RunUpdates(kFixedUpdates, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
     routines.RunFixed();
-    Systems([](System& s) { s.FixedStep(FrameClock::kFixedDeltaTime); }, "fixed step");
+    RunHook(kFixedStepHook, "fixed step", [](System& s) { s.FixedStep(FrameClock::kFixedDeltaTime); });
     clock.inFixedStep = false;
   }
   if (steps == 16) fixedAccumulator_ = 0;
@@ -776,12 +789,12 @@ void Runtime::Frame(double dt) {
 
   // 4. routines and timed calls, tweens, late updates
   routines.RunFrame();
-  Systems([&](System& s) { s.Animate(clock.deltaTime); }, "animate");
+  RunHook(kAnimateHook, "animate", [&](System& s) { s.Animate(clock.deltaTime); });
   RunUpdates(kLateUpdates, "LateUpdate", [](Component& c) { c.LateUpdate(); });
-  Systems([](System& s) { s.AfterLateUpdate(); }, "after late update");
+  RunHook(kAfterLateUpdateHook, "after late update", [](System& s) { s.AfterLateUpdate(); });
 
   // 5. deliveries from other threads
-  Systems([](System& s) { s.Deliver(); }, "deliver");
+  RunHook(kDeliverHook, "deliver", [](System& s) { s.Deliver(); });
 
   // 6. destroys, scene loads
   FlushDestroys();
@@ -790,7 +803,7 @@ void Runtime::Frame(double dt) {
   FlushDestroys();
 
   // 7. render
-  if (!headless) Systems([](System& s) { s.Render(); }, "render");
+  if (!headless) RunHook(kRenderHook, "render", [](System& s) { s.Render(); });
   gCurrent = prev;
 }
 

@@ -7,6 +7,7 @@
 //   other threads (HTTP, ads); 6 deferred destroys and scene activations;
 //   7 render.
 // Headless, each frame is 1/60 s, so the same inputs give the same run.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,15 +30,20 @@ class Runtime;
 class System {
  public:
   virtual ~System() = default;
-  virtual void Input() {}
+  // The frame's hooks. A system whose hook turns out to be this default one
+  // is not called for it again.
+  virtual void Input() { NoHook(this); }
   // After the fixed updates and fixed routines of one step.
-  virtual void FixedStep(double dt) {}
+  virtual void FixedStep(double dt) { NoHook(this); }
   // After routines in step 4, before LateUpdate (tweens).
-  virtual void Animate(double dt) {}
+  virtual void Animate(double dt) { NoHook(this); }
   // After LateUpdate (poses, cameras).
-  virtual void AfterLateUpdate() {}
-  virtual void Deliver() {}
-  virtual void Render() {}
+  virtual void AfterLateUpdate() { NoHook(this); }
+  virtual void Deliver() { NoHook(this); }
+  virtual void Render() { NoHook(this); }
+  // Raised only by the default frame hooks.
+  static void NoHook(const System* s) { hookUnheard_ = s; }
+  static inline thread_local const System* hookUnheard_ = nullptr;
   // A scene became active; its extra sections (physics settings, ...) are in `sections`.
   virtual void OnSceneActivated(SceneId scene, const std::string& name, const Json& sections) {}
   virtual void OnSceneUnloaded(SceneId scene) {}
@@ -168,6 +174,7 @@ class Runtime {
     T* p = s.get();
     systemIndex_[std::type_index(typeid(T))] = p;
     systems_.push_back(std::move(s));
+    for (auto& hooked : hooked_) hooked.push_back(p);
     return p;
   }
 
@@ -217,6 +224,10 @@ class Runtime {
   void ActivatePending(PendingLoad& p);
   void DropBuilt(std::vector<SceneObject*>& built);
   void Systems(const std::function<void(System&)>& f, const char* what);
+  // The frame's system hooks, each called on the systems that have it.
+  enum SystemHook { kInputHook, kFixedStepHook, kAnimateHook, kAfterLateUpdateHook, kDeliverHook, kRenderHook, kSystemHooks };
+  template <class F>
+  void RunHook(SystemHook hook, const char* what, F&& call);
   void AddLive(Component& c);
   void RemoveLive(Component& c);
   void CompactLists();
@@ -253,6 +264,7 @@ class Runtime {
   std::vector<std::shared_ptr<AsyncOperation>> unloads_;
   std::unordered_map<std::string, std::shared_ptr<const Template>> templates_;
   std::vector<std::unique_ptr<System>> systems_;
+  std::array<std::vector<System*>, kSystemHooks> hooked_;  // per hook, the systems not yet found without it
   std::unordered_map<std::type_index, System*> systemIndex_;
   double fixedAccumulator_ = 0;
   Runtime* previous_ = nullptr;
