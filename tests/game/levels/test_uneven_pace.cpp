@@ -15,6 +15,7 @@
 
 #include "engine/base/paths.h"
 #include "engine/store/store.h"
+#include "game/core/level_base.h"
 #include "game/core/level_run.h"
 
 namespace gametest {
@@ -64,7 +65,7 @@ struct UnevenPace : ::testing::TestWithParam<int> {
 };
 
 TEST_P(UnevenPace, TheHintsOrderWinsAtAPlayersUnevenPace) {
-  const std::string scene = "Level" + std::to_string(GetParam());
+  const std::string scene = LevelBase::LevelSceneName(GetParam());
   LevelRunOptions hint;
   hint.scene = scene;
   hint.hint = true;
@@ -87,5 +88,16 @@ TEST_P(UnevenPace, TheHintsOrderWinsAtAPlayersUnevenPace) {
 INSTANTIATE_TEST_SUITE_P(Chapters3To6, UnevenPace,
                          ::testing::Values(17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37,
                                            38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52));
+
+// Chapters 7 and 8.
+INSTANTIATE_TEST_SUITE_P(Chapters7And8, UnevenPace,
+                         ::testing::Values(53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72,
+                                           73, 74));
+
+// Chapters 1 and 2. Level04 is left out: a drop of lava in the pool's corner
+// by the dam can be sealed under the stone the water leaves, and it oozes
+// onto the hero when the dam rises however long he waits.
+INSTANTIATE_TEST_SUITE_P(Chapters1And2, UnevenPace,
+                         ::testing::Values(0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16));
 
 }  // namespace gametest
