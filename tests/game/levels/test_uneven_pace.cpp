@@ -82,12 +82,10 @@ TEST_P(UnevenPace, TheHintsOrderWinsAtAPlayersUnevenPace) {
   }
 }
 
-// Chapters 3 to 6. Level20 is left out: a shelf pulled a little early drops
-// its safe into the water still pouring off the chute, and the hero can be
-// held up short of the door (noted for the level's owner).
+// Chapters 3 to 6.
 INSTANTIATE_TEST_SUITE_P(Chapters3To6, UnevenPace,
-                         ::testing::Values(17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37,
-                                           38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52));
+                         ::testing::Values(17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35,
+                                           36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52));
 
 // Chapters 7 and 8.
 INSTANTIATE_TEST_SUITE_P(Chapters7And8, UnevenPace,
