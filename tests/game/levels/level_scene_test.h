@@ -45,6 +45,16 @@ struct LevelSceneTest : ::testing::Test {
     rt.RunUntil([&] { return gameplay->isDone && loaded->isDone; }, 5);
     ASSERT_TRUE(gameplay->error.empty() && loaded->error.empty()) << gameplay->error << loaded->error;
   }
+  // The level loaded to play its hint run once play starts, as after a rewarded hint.
+  void LoadForHint(const std::string& scene, int level) {
+    LoadScene(scene, level);
+    if (game::GameManagers* gm = game::GameManagers::Instance()) {
+      gm->SetIsGameHint(true);
+    } else {
+      ASSERT_TRUE(game::GameController::Instance());
+      game::GameController::Instance()->IsTestLevelHint = true;
+    }
+  }
   // The play state has left Setup (the hero's first run and the camera intro are over).
   static bool Playing() {
     game::GameController* gc = game::GameController::Instance();

@@ -54,14 +54,7 @@ TEST_F(Chapter6, Level48TheRisenBatHoversWhileTheFirstPinIsIn) {
 // The girl cheers as soon as her door opens, and jumps for joy when the
 // hero's win begins; a hint run shows both.
 TEST_F(Chapter6, Level52TheGirlCheersAtHerDoorAndIsHappyAtTheWin) {
-  LoadScene("Level52", 52);
-  // the hint run plays once play starts
-  if (GameManagers* gm = GameManagers::Instance()) {
-    gm->SetIsGameHint(true);
-  } else {
-    ASSERT_TRUE(GameController::Instance());
-    GameController::Instance()->IsTestLevelHint = true;
-  }
+  LoadForHint("Level52", 52);
   Girl* girl = Actor<Girl>("Girl");
   auto* skeleton = rt.Find("Girl")->GetComponent<engine::SkeletonAnimation>();
   auto* door = rt.Find("PinDoor")->GetComponent<KeyBase>();

@@ -20,13 +20,7 @@ using Chapter7 = LevelSceneTest;
 // poisons the zombie before her door, and the girl behind it, untouched by the
 // smoke, cheers only when the hero's win begins.
 TEST_F(Chapter7, Level64TheGirlBehindTheDoorCheersWhenTheWinBegins) {
-  LoadScene("Level64", 64);
-  if (GameManagers* gm = GameManagers::Instance()) {
-    gm->SetIsGameHint(true);
-  } else {
-    ASSERT_TRUE(GameController::Instance());
-    GameController::Instance()->IsTestLevelHint = true;
-  }
+  LoadForHint("Level64", 64);
   Girl* girl = Actor<Girl>("Girl");
   Enemy1* zombie = Actor<Enemy1>("Zombie");
   auto* skeleton = rt.Find("Girl")->GetComponent<engine::SkeletonAnimation>();

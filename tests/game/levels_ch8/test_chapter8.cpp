@@ -22,14 +22,7 @@ using Chapter8 = LevelSceneTest;
 // The hint run: the girl, dropped beside the fed dog, watches the ogre charge
 // over her slot into the trap, and cheers when the hero's win begins.
 TEST_F(Chapter8, Level71TheGirlCheersWhenTheHerosWinBegins) {
-  LoadScene("Level71", 71);
-  // the hint run plays once play starts
-  if (GameManagers* gm = GameManagers::Instance()) {
-    gm->SetIsGameHint(true);
-  } else {
-    ASSERT_TRUE(GameController::Instance());
-    GameController::Instance()->IsTestLevelHint = true;
-  }
+  LoadForHint("Level71", 71);
   Girl* girl = Actor<Girl>("Girl");
   Enemy6* ogre = Actor<Enemy6>("Ogre");
   auto* skeleton = rt.Find("Girl")->GetComponent<engine::SkeletonAnimation>();
