@@ -1,6 +1,8 @@
 #pragma once
 // A piece of lava: burns what of its layers it touches, except the tags it
-// spares. Water it touches becomes stone and takes this piece with it.
+// spares. Water it touches becomes stone and takes this piece with it. A piece
+// that touches stone sets into stone itself `coolTime` seconds later, so lava
+// shut in under the crust the water leaves cannot stay hot for ever.
 #include <string>
 #include <vector>
 
@@ -22,11 +24,21 @@ class LavaItem : public engine::Component {
   static void Describe(engine::Fields<Self>& f) {
     f.Field("canTakeDamageLayerMask", &LavaItem::canTakeDamageLayerMask);
     f.Field("lstNotAttackTag", &LavaItem::lstNotAttackTag);
+    f.Field("stoneTag", &LavaItem::stoneTag);
+    f.Field("stoneTemplate", &LavaItem::stoneTemplate);
+    f.Field("coolTime", &LavaItem::coolTime);
+    f.Method("Cool", &LavaItem::Cool);
   }
 
   // --- scene data
   engine::LayerMask canTakeDamageLayerMask;
   std::vector<std::string> lstNotAttackTag;
+  std::string stoneTag;       // what a piece of stone is tagged
+  std::string stoneTemplate;  // what a cooled piece becomes; none: it never cools
+  float coolTime = 0;
+
+  // Sets into stone where it lies (the Invoke target after a touch of stone).
+  void Cool();
 
   // --- lifecycle
   void OnTriggerEnter2D(engine::Collider2D* other) override;
@@ -35,6 +47,7 @@ class LavaItem : public engine::Component {
 
  private:
   void Burn(engine::SceneObject* o);
+  bool cooling = false;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "game/actors/enemy_base.h"
 #include "game/core/key_base.h"
+#include "game/items/liquids/lava_item.h"
 #include "game/items/liquids/liquid_pool.h"
 #include "game/items/liquids/outlet_power.h"
 #include "game/items/liquids/water_electric_item.h"
@@ -85,14 +86,24 @@ TEST_F(Water, LavaAndWaterMeetPieceByPieceAndLeaveStone) {
   ASSERT_GT(lava0, 30);
   ASSERT_GT(water0, 15);
   std::vector<int> stones;
+  // within a lava piece's cooling time every stone is water that met lava
+  const int beforeCooling = static_cast<int>(Find<game::LavaItem>("LavaPiece")->coolTime * 60) - 1;
+  ASSERT_GT(beforeCooling, 60);
+  int lava = 0, water = 0, stone = 0;
   for (int f = 0; f < 180; ++f) {
     rt.RunFrames(1);
     stones.push_back(Count("LavaStonePiece"));
+    if (f + 1 == beforeCooling) {
+      lava = Count("LavaPiece"), water = Count("WaterPiece"), stone = Count("LavaStonePiece");
+      EXPECT_GT(stone, 10);
+      // one water piece and one lava piece for each stone
+      EXPECT_EQ(water0 - water, stone);
+      EXPECT_EQ(lava0 - lava, stone);
+    }
   }
-  const int lava = Count("LavaPiece"), water = Count("WaterPiece"), stone = Count("LavaStonePiece");
-  EXPECT_GT(stone, 10);
-  // one water piece and one lava piece for each stone
-  EXPECT_EQ(water0 - water, stone);
+  // later the lava against the crust sets too: still one lava piece for each stone
+  lava = Count("LavaPiece"), water = Count("WaterPiece"), stone = Count("LavaStonePiece");
+  EXPECT_LT(water0 - water, stone);
   EXPECT_EQ(lava0 - lava, stone);
   // the change runs over many frames, not all at once
   int framesWithChange = 0, mostInAFrame = 0;
@@ -103,6 +114,28 @@ TEST_F(Water, LavaAndWaterMeetPieceByPieceAndLeaveStone) {
   }
   EXPECT_GE(framesWithChange, 8);
   EXPECT_LE(mostInAFrame, 4);
+}
+
+// Lava shut in under the crust the water leaves sets into stone a moment
+// after it first touches stone; lava that touches none stays hot.
+TEST_F(Water, LavaTouchingStoneSetsIntoStoneAfterItsCoolingTime) {
+  struct Case {
+    const char* against;
+    bool sets;
+  } cases[] = {{"LavaStonePiece", true}, {"StoneSmall", false}, {"", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.against);
+    std::string scene = Tank("Tank", 0, 0, 0.6f, 1) + ", " + Placed("Hot", "LavaPiece", 0.07f, 0.1f);
+    if (*c.against) scene += ", " + Placed("Crust", c.against, -0.12f, 0.1f);
+    Load(scene);
+    const float coolTime = Find<game::LavaItem>("Hot")->coolTime;
+    ASSERT_GT(coolTime, 0.5f);
+    rt.RunFor(coolTime - 0.2f);
+    EXPECT_NE(Obj("Hot"), nullptr) << "set before its time";
+    rt.RunFor(0.4f);
+    EXPECT_EQ(Obj("Hot") == nullptr, c.sets);
+    EXPECT_EQ(Count("LavaStonePiece"), c.sets ? 1 : 0);  // the crust is named Crust
+  }
 }
 
 TEST_F(Water, AStoneTurnsTheWaterItTouchesToStoneAndStays) {

@@ -92,10 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Chapters7And8, UnevenPace,
                          ::testing::Values(53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72,
                                            73, 74));
 
-// Chapters 1 and 2. Level04 is left out: a drop of lava in the pool's corner
-// by the dam can be sealed under the stone the water leaves, and it oozes
-// onto the hero when the dam rises however long he waits.
+// Chapters 1 and 2.
 INSTANTIATE_TEST_SUITE_P(Chapters1And2, UnevenPace,
-                         ::testing::Values(0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16));
+                         ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16));
 
 }  // namespace gametest
