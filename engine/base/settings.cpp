@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 
 #include "engine/base/log.h"
 #include "engine/base/outside_data.h"
@@ -28,26 +29,40 @@ std::map<std::string, nlohmann::json>& SetValues() {
   return v;
 }
 
-// "ads.rewardedReady" -> PINFOLD_ADS_REWARDEDREADY; its text is read as JSON, else as a plain text.
-nlohmann::json FromEnvironment(const std::string& key) {
+// "ads.rewardedReady" -> PINFOLD_ADS_REWARDEDREADY.
+std::string EnvironmentName(const std::string& key) {
   std::string name = "PINFOLD_";
   for (char c : key) name += c == '.' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  const char* v = std::getenv(name.c_str());
-  if (!v) return nullptr;
-  std::string error;
-  auto j = ParseJson(v, &error);
+  return name;
+}
+
+// An environment value's text read as JSON, else as a plain text; null (and
+// `*error` set) when it is JSON nested too deep.
+nlohmann::json FromEnvironment(const char* v, std::string* error) {
+  auto j = ParseJson(v, error);
   if (j) return *j;
-  if (error == NestingError()) {
-    static std::set<std::string> reported;
-    bool first;
-    {
-      std::lock_guard<std::mutex> g(Lock());
-      first = reported.insert(name).second;
-    }
-    if (first) Log::Error("setting {} from {}: {}; the value is ignored", key, name, error);
-    return nullptr;
-  }
+  if (*error == NestingError()) return nullptr;
+  error->clear();
   return nlohmann::json(std::string(v));
+}
+
+// Every Set, Load and Clear starts a new generation; a key's resolved value is
+// kept until then, or until its environment variable's text changes (read
+// again on every look-up, so a changed environment is still seen).
+uint64_t& Generation() {
+  static uint64_t g = 1;
+  return g;
+}
+struct Resolved {
+  uint64_t generation = 0;  // 0: never resolved
+  std::string envName;
+  bool envSet = false;
+  std::string envText;
+  nlohmann::json value;
+};
+std::unordered_map<std::string, Resolved>& Cache() {
+  static std::unordered_map<std::string, Resolved> c;
+  return c;
 }
 
 // Flattens nested objects into dotted keys.
@@ -89,29 +104,58 @@ std::string Load(const std::filesystem::path& file, bool required) {
   Flatten(j, "", flat);
   std::lock_guard<std::mutex> g(Lock());
   for (auto& [k, v] : flat) Values()[k] = v;
+  ++Generation();
   return {};
 }
 
 void Set(const std::string& key, nlohmann::json value) {
   std::lock_guard<std::mutex> g(Lock());
   SetValues()[key] = std::move(value);
+  ++Generation();
 }
 
 void Clear() {
   std::lock_guard<std::mutex> g(Lock());
   Values().clear();
   SetValues().clear();
+  Cache().clear();
+  ++Generation();
 }
 
 nlohmann::json Get(const std::string& key) {
+  std::string error, envName;
+  nlohmann::json value;
   {
     std::lock_guard<std::mutex> g(Lock());
-    if (auto it = SetValues().find(key); it != SetValues().end()) return it->second;
+    Resolved& r = Cache()[key];
+    if (r.envName.empty()) r.envName = EnvironmentName(key);
+    const char* env = std::getenv(r.envName.c_str());
+    bool sameEnv = env ? r.envSet && r.envText == env : !r.envSet;
+    if (r.generation == Generation() && sameEnv) return r.value;
+    r.generation = Generation();
+    r.envSet = env != nullptr;
+    r.envText = env ? env : "";
+    if (auto it = SetValues().find(key); it != SetValues().end()) {
+      r.value = it->second;
+    } else if (nlohmann::json e = env ? FromEnvironment(env, &error) : nlohmann::json(); !e.is_null()) {
+      r.value = std::move(e);
+    } else {
+      auto it2 = Values().find(key);
+      r.value = it2 == Values().end() ? nlohmann::json() : it2->second;
+    }
+    if (error.empty()) return r.value;
+    envName = r.envName;
+    value = r.value;
   }
-  if (nlohmann::json e = FromEnvironment(key); !e.is_null()) return e;
-  std::lock_guard<std::mutex> g(Lock());
-  auto it = Values().find(key);
-  return it == Values().end() ? nlohmann::json() : it->second;
+  // a deep environment value is ignored, and named once
+  static std::set<std::string> reported;
+  bool first;
+  {
+    std::lock_guard<std::mutex> g(Lock());
+    first = reported.insert(envName).second;
+  }
+  if (first) Log::Error("setting {} from {}: {}; the value is ignored", key, envName, error);
+  return value;
 }
 
 bool GetBool(const std::string& key, bool fallback) {

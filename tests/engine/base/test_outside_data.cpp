@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <utility>
+#include <vector>
 #include <fstream>
 
 #include "engine/base/log.h"
@@ -131,8 +134,30 @@ struct SettingsTest : ::testing::Test {
   void TearDown() override {
     Settings::Clear();
     ::unsetenv("PINFOLD_TEST_DEEP");
+    ::unsetenv("PINFOLD_TEST_SEEN");
   }
 };
+
+// Reads are kept between changes; every kind of change is seen by the next read.
+TEST_F(SettingsTest, EachChangeIsSeenByTheNextRead) {
+  TempDir t;
+  const fs::path one = t.Write("one.json", R"({"test": {"seen": 1}})"), two = t.Write("two.json", R"({"test.seen": 2})");
+  const std::vector<std::pair<std::function<void()>, int>> steps = {
+      {[] {}, 0},
+      {[&] { Settings::Load(one, true); }, 1},
+      {[&] { Settings::Load(two, true); }, 2},
+      {[] { ::setenv("PINFOLD_TEST_SEEN", "3", 1); }, 3},
+      {[] { ::setenv("PINFOLD_TEST_SEEN", "4", 1); }, 4},
+      {[] { Settings::Set("test.seen", 5); }, 5},
+      {[] { Settings::Set("test.seen", 6); }, 6},
+      {[] { Settings::Clear(); }, 4},
+      {[] { ::unsetenv("PINFOLD_TEST_SEEN"); }, 0},
+  };
+  for (size_t i = 0; i < steps.size(); ++i) {
+    steps[i].first();
+    for (int read = 0; read < 2; ++read) EXPECT_EQ(Settings::GetInt("test.seen", 0), steps[i].second) << "step " << i;
+  }
+}
 
 TEST_F(SettingsTest, ABrokenFileIsNamedAndKeepsWhatWasLoadedBefore) {
   TempDir t;
