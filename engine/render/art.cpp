@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include <cairo.h>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -269,8 +270,9 @@ const Sprite* SpriteCache::GetSized(const std::string& name, int width, int heig
   auto byName = sizedByName_.find(name);
   long pixels = static_cast<long>(width) * height;
   bool haveOther = byName != sizedByName_.end() && !byName->second.empty();
+  bool overBudget = haveOther && !preparing_ && (pixels > sizedBudget_ || sizedSecondsLeft_ <= 0);
   bool settled = false;
-  if (haveOther && pixels > sizedBudget_) {
+  if (overBudget) {
     auto [it, fresh] = wanted_.try_emplace(key, Wanted{frame_, frame_});
     Wanted& w = it->second;
     // A streak of frames asking for this size; a gap starts it again.
@@ -278,7 +280,7 @@ const Sprite* SpriteCache::GetSized(const std::string& name, int width, int heig
     w.last = frame_;
     settled = frame_ - w.since >= kSettleFrames;
   }
-  if (haveOther && pixels > sizedBudget_ && !settled) {
+  if (overBudget && !settled) {
     // Over budget this frame: the closest size already made, stretched.
     Sprite* best = nullptr;
     long bestDiff = 0;
@@ -317,6 +319,7 @@ const Sprite* SpriteCache::Make(const std::string& name, const std::string& key,
   s->pixelWidth = width;
   s->pixelHeight = height;
   if (renderer_.Draws()) {
+    auto start = std::chrono::steady_clock::now();
     Image img;
     if (!art.RasteriseSized(name, width, height, img, &error)) {
       Log::Error(error);
@@ -325,6 +328,9 @@ const Sprite* SpriteCache::Make(const std::string& name, const std::string& key,
     }
     s->texture = renderer_.CreateTexture(img.width, img.height, img.rgba.data());
     ++rasterCount_;
+    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    rasterSeconds_ += took;
+    if (sized) sizedSecondsLeft_ -= took;
   } else {
     s->texture = renderer_.CreateTexture(width, height, nullptr);
   }
@@ -341,6 +347,7 @@ const Sprite* SpriteCache::Make(const std::string& name, const std::string& key,
 void SpriteCache::NextFrame() {
   ++frame_;
   sizedBudget_ = kSizedPixelsPerFrame;
+  sizedSecondsLeft_ = kSizedSecondsPerFrame;
   if (frame_ % 60 != 0) return;
   std::erase_if(wanted_, [&](const auto& kv) { return kv.second.last + 2 < frame_; });
   for (auto it = sprites_.begin(); it != sprites_.end();) {

@@ -66,9 +66,11 @@ class ArtLibrary {
 // Textures of one renderer: per (art, scale step), and per (art, exact pixel size).
 class SpriteCache {
  public:
-  // Pixels of exact sizes rasterised per frame; beyond it a nearby size is stretched until the
-  // wanted size has held for kSettleFrames frames (the end of a zoom), then it is made anyway.
-  static constexpr int kSizedPixelsPerFrame = 200000;
+  // Pixels and time spent on exact sizes per frame (a zoom asks for new sizes of every piece
+  // each frame); beyond either a nearby size is stretched until the wanted size has held for
+  // kSettleFrames frames (the end of a zoom), then it is made anyway.
+  static constexpr int kSizedPixelsPerFrame = 60000;
+  static constexpr double kSizedSecondsPerFrame = 0.0005;
   static constexpr uint64_t kSettleFrames = 8;
   // Exact sizes unused for this many frames are dropped (after a zoom or a scale tween).
   static constexpr int kSizedKeepFrames = 180;
@@ -88,7 +90,12 @@ class SpriteCache {
   static float ScaleStep(float rasterScale);
   // Called once per rendered frame: renews the raster budget, drops unused sizes.
   void NextFrame();
+  // While preparing (a level behind its loading panel) every size asked for is made, with no
+  // per-frame budget, so the first frames shown find their art already made.
+  void SetPreparing(bool preparing) { preparing_ = preparing; }
   int RasterCount() const { return rasterCount_; }
+  // Wall time spent rasterising and uploading art, in seconds, over the cache's life.
+  double RasterSeconds() const { return rasterSeconds_; }
   int CachedCount() const { return static_cast<int>(sprites_.size()); }
   void Clear();
 
@@ -106,7 +113,10 @@ class SpriteCache {
   std::unordered_map<std::string, std::vector<Sprite*>> sizedByName_;
   std::unordered_map<std::string, bool> missing_;
   int rasterCount_ = 0;
+  double rasterSeconds_ = 0;
   long sizedBudget_ = kSizedPixelsPerFrame;
+  double sizedSecondsLeft_ = kSizedSecondsPerFrame;
+  bool preparing_ = false;
   struct Wanted {
     uint64_t since = 0, last = 0;
   };

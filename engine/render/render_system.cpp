@@ -10,16 +10,24 @@
 
 namespace engine {
 
+namespace {
+RenderSystem* gCurrent = nullptr;
+}
+
 RenderSystem::RenderSystem(Runtime& runtime, Renderer& renderer)
     : runtime_(runtime), renderer_(renderer), sprites_(renderer) {
   SetCurrentRenderer(&renderer_);
   SetCurrentSprites(&sprites_);
+  gCurrent = this;
 }
+
+RenderSystem* RenderSystem::Current() { return gCurrent; }
 
 RenderSystem::~RenderSystem() {
   sprites_.Clear();
   if (CurrentRenderer() == &renderer_) SetCurrentRenderer(nullptr);
   if (CurrentSprites() == &sprites_) SetCurrentSprites(nullptr);
+  if (gCurrent == this) gCurrent = nullptr;
 }
 
 void RenderSystem::Render() { RenderFrame(); }
@@ -28,7 +36,24 @@ void RenderSystem::RenderFrame() {
   uint64_t failedBefore = ReportedExceptions();
   Camera* camera = Camera::main();
   renderer_.BeginFrame(camera ? camera->backgroundColor : Color::Black());
+  lastDrawCount_ = DrawScene(camera, true);
+  renderer_.EndFrame();
+  sprites_.NextFrame();
+  lastFailedDraws_ = static_cast<int>(ReportedExceptions() - failedBefore);
+}
 
+int RenderSystem::Prepare() {
+  int before = sprites_.RasterCount();
+  Camera* camera = Camera::main();
+  sprites_.SetPreparing(true);
+  renderer_.BeginFrame(camera ? camera->backgroundColor : Color::Black());
+  DrawScene(camera, false);
+  renderer_.EndFrame();
+  sprites_.SetPreparing(false);
+  return sprites_.RasterCount() - before;
+}
+
+int RenderSystem::DrawScene(Camera* camera, bool effects) {
   // Reused between frames so a steady scene allocates nothing.
   static thread_local std::vector<WorldDrawable*> world;
   static thread_local std::vector<ScreenDrawable*> screen;
@@ -49,17 +74,13 @@ void RenderSystem::RenderFrame() {
       Guard("render", [&] { d->DrawWorld(ctx); });
     }
   }
-  ApplyEffects();
+  if (effects) ApplyEffects();
   std::sort(screen.begin(), screen.end(), [](ScreenDrawable* a, ScreenDrawable* b) {
     int oa = a->OverlayOrder(), ob = b->OverlayOrder();
     return oa != ob ? oa < ob : a->serial_ < b->serial_;
   });
   for (ScreenDrawable* d : screen) Guard("render overlay", [&] { d->DrawScreen(ctx); });
-
-  renderer_.EndFrame();
-  sprites_.NextFrame();
-  lastDrawCount_ = ctx.drawCalls;
-  lastFailedDraws_ = static_cast<int>(ReportedExceptions() - failedBefore);
+  return ctx.drawCalls;
 }
 
 void RenderSystem::ApplyEffects() {

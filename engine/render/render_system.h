@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Camera;
+
 class RenderSystem : public System {
  public:
   // Draws with `renderer` (kept alive by the caller) and makes it current.
@@ -19,6 +21,13 @@ class RenderSystem : public System {
   void Render() override;
   // One frame, whether headless or not.
   void RenderFrame();
+  // Draws the scene as the next frame would, without presenting it and with no raster budget,
+  // so every piece of art it shows is rasterised now (behind a loading panel) and not in the
+  // first frames shown. Returns how many pieces were rasterised.
+  int Prepare();
+
+  // The render system drawing the current runtime; nullptr headless.
+  static RenderSystem* Current();
 
   Renderer& renderer() { return renderer_; }
   SpriteCache& sprites() { return sprites_; }
@@ -29,6 +38,8 @@ class RenderSystem : public System {
   int lastFailedDraws() const { return lastFailedDraws_; }
 
  private:
+  // Draws world and screen drawables into the renderer's frame; returns the draw calls.
+  int DrawScene(Camera* camera, bool effects);
   // Runs the listed image effects on the world picture.
   void ApplyEffects();
 

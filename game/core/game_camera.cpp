@@ -1,8 +1,10 @@
 #include "game/core/game_camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/collider2d.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
@@ -43,6 +45,26 @@ void GameCamera::Zoom(float _value, float _duration, float _timeDelay) {
   engine::Camera* cam = cameraMain.Get();
   if (!cam) return;
   engine::Tweens::OrthoSize(*cam, _value, _duration)->SetDelay(_timeDelay);
+}
+
+void GameCamera::PrepareArt(float startSize, engine::Transform* end, float endSize) {
+  engine::RenderSystem* render = engine::RenderSystem::Current();
+  engine::Camera* cam = cameraMain.Get();
+  if (!render || !cam || !(startSize > 0) || !(endSize > 0)) return;
+  Vec3 from = transform().Position();
+  Vec3 to = end ? Vec3{end->Position().x, end->Position().y, kZ} : from;
+  float size = cam->orthographicSize;
+  // Skeletons draw from art made at quarter-octave steps: the glide passes every step between
+  // its two ends, so each is made here too.
+  int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(std::log2(endSize / startSize)) * 4)));
+  for (int i = 0; i <= steps; ++i) {
+    float t = static_cast<float>(i) / steps;
+    cam->orthographicSize = startSize * std::pow(endSize / startSize, t);
+    transform().SetPosition(from + (to - from) * t);
+    render->Prepare();
+  }
+  transform().SetPosition(from);
+  cam->orthographicSize = size;
 }
 
 void GameCamera::LateUpdate() {

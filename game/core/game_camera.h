@@ -47,6 +47,9 @@ class GameCamera : public Singleton<GameCamera> {
   virtual void SetPosition(engine::Transform* _target);
   // Tweens the orthographic size to `_value` over `_duration` s after `_timeDelay` s.
   virtual void Zoom(float _value, float _duration, float _timeDelay);
+  // Rasterises the art the level shows at the opening glide's two ends (here at `startSize`,
+  // then at `end` with `endSize`) before its first frame is shown; the camera is left as it was.
+  void PrepareArt(float startSize, engine::Transform* end, float endSize);
 
  private:
   void FollowPlayer(float dt);

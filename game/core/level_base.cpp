@@ -95,6 +95,8 @@ void LevelBase::StartGame() {
   if (camera) {
     camera->SetMoveTarget(MarkerOf(cameraTransformTarget), cameraSpeedMoveTarget, true);
     camera->Zoom(cameraZoomOut, cameraTimeZoomOut, 0);
+    // The hero is in place: his art and the level's are made now, not in the frames the glide shows.
+    camera->PrepareArt(cameraZoomIn, MarkerOf(cameraTransformTarget), cameraZoomOut);
   }
   StartRoutine(IEStartGame());
   if (gc && !(gm && gm->IsGameHint())) gc->SetButtonHintActive(true);

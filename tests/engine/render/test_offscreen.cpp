@@ -168,4 +168,38 @@ TEST(Offscreen, AScreenSizedPictureDrawnAsTwoTrianglesShowsEveryQuarter) {
   r.DestroyTexture(tex);
 }
 
+// Two large sizes of one piece exceed a frame's raster budget: a first frame would stretch one
+// and make it later. Prepared, the first frame shown finds both made and rasterises nothing.
+TEST(Offscreen, APreparedSceneRasterisesNothingInItsFirstFrame) {
+  rendertest::TempArt art;
+  art.Solid("red", 100, 100, "#ff0000");
+  art.Solid("white", 100, 100, "#ffffff");
+  std::string error;
+  auto target = engine::OffscreenTarget::Open(540, 960, &error);
+  ASSERT_TRUE(target) << error;
+  engine::Runtime rt;
+  auto* render = rt.AddSystem(std::make_unique<engine::RenderSystem>(rt, target->renderer()));
+  rendertest::AddCamera(rt, {0, 0}, 5, {0, 0, 1, 1});
+  auto add = [&](const char* name, float scale) {
+    auto* o = rt.CreateObject(name);
+    o->transform.localScale = {scale, scale, 1};
+    o->AddComponent<engine::SpriteRenderer>()->sprite = name;
+  };
+  add("red", 5);     // 480 x 480 pixels
+  add("red", 4.5f);  // 432 x 432
+  add("white", 1);
+  rt.RunFrames(1);
+
+  engine::SpriteCache& cache = render->sprites();
+  EXPECT_EQ(render->Prepare(), 3);
+  int made = cache.RasterCount();
+  render->RenderFrame();
+  EXPECT_EQ(cache.RasterCount(), made);
+  EXPECT_EQ(render->lastDrawCount(), 3);
+  // Without the preparation the same first frame leaves a size to a later frame.
+  cache.Clear();
+  render->RenderFrame();
+  EXPECT_EQ(cache.RasterCount() - made, 2);
+}
+
 }  // namespace
