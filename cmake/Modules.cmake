@@ -80,6 +80,21 @@ function(pinfold_test name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# A chapter's levels played by `pinfold verify` and `verify --orders`: each wins
+# its hint run at every pace, loses when every pin is pulled at once and loses
+# its losing runs; no order of its pins wins only because it was tapped quickly.
+# The levels come from pinfold_chapterN_levels in the calling folder, which the
+# check that every level scene is verified reads too.
+function(pinfold_verify_chapter n)
+  set(levels ${pinfold_chapter${n}_levels})
+  add_test(NAME verify_chapter_${n}
+    COMMAND pinfold --assets ${PROJECT_SOURCE_DIR}/assets verify -j 2 ${levels})
+  add_test(NAME verify_chapter_${n}_orders
+    COMMAND pinfold --assets ${PROJECT_SOURCE_DIR}/assets verify --orders -j 2 ${levels})
+  set_tests_properties(verify_chapter_${n} verify_chapter_${n}_orders PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 600)
+endfunction()
+
 # Once every module exists: each module compiles against the libraries of
 # everything it depends on (their headers may include those libraries).
 function(pinfold_finalize_modules)
